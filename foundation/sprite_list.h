@@ -1,0 +1,64 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "foundation/frame_image.h"
+#include "foundation/sprite_definition.h"
+
+namespace quorvel {
+
+inline constexpr int kSpriteSlotCount = 40;
+inline constexpr int kSpritesPerRow = 10;
+inline constexpr int kChunksPerTransferStep = 4;
+inline constexpr std::uint8_t kObjectPalette0 = 0xC4;
+inline constexpr std::uint8_t kObjectPalette1 = 0xE0;
+
+// One object of the handheld's object layer.
+struct SpriteSlot {
+    std::uint8_t used = 0;
+    std::int32_t x = 0;  // screen x + 8, 0 to 167 when used
+    std::int32_t y = 0;  // screen y + 16, 0 to 151 when used
+    std::uint32_t attributes = 0;
+    SpriteChunk pixels{};  // 16 rows of 8 colour numbers, copied at emission
+};
+
+struct SpriteList {
+    std::array<SpriteSlot, kSpriteSlotCount> slots{};
+    std::int32_t next = 0;  // slot the next piece goes to
+    std::int32_t step = 1;  // +1 fills upward from slot 0, -1 downward from slot 39
+    std::uint8_t full = 0;
+};
+
+// Empties the list for a build in the given direction.
+void resetSpriteList(SpriteList& list, std::int32_t step);
+
+// Two banks of shared chunks; emission reads the active one, uploads fill the other.
+struct ResourceBanks {
+    std::array<std::array<SpriteChunk, kResourceBankChunks>, 2> banks{};
+    std::int32_t active = 0;
+};
+
+// Clears both banks, makes bank 0 active and copies the whole resource of the
+// player's starting frame into bank 0 from chunk 0.
+void resetResourceBanks(ResourceBanks& banks, const SpriteDefinition& startingFrame);
+
+// One chunk-transfer step of a transfer with `remaining` chunks still to copy:
+// up to four chunks into the inactive bank, which becomes active after the last.
+void uploadResourceChunks(ResourceBanks& banks, const SpriteDefinition& definition, int remaining);
+
+// Places the pieces of one definition at screen position (x, y), flipped and
+// put behind the background by the entity's attribute bits 0x20, 0x40 and 0x80.
+// Pieces with a chunk index take their pixels from `banks` when given.
+void emitSpritePieces(SpriteList& list, const SpriteDefinition& definition, int x, int y,
+                      std::uint32_t entityAttributes, const ResourceBanks* banks);
+
+// Per pixel: 2 where object palette 1 drew it, 1 for palette 0, untouched elsewhere.
+using PaletteOwnerMap = std::array<std::uint8_t, kFrameWidth * kFrameHeight>;
+
+// Draws the list onto the playfield rows with the handheld's rules: ten
+// objects a row in slot order, lower x first, colour 0 transparent, objects
+// behind a non-zero background. Row 135 is drawn only left of finalRowLimit.
+void composeSpriteList(const SpriteList& list, FrameImage& frame, int finalRowLimit, PaletteOwnerMap* paletteOwner);
+
+}  // namespace quorvel

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdio>
+#include <exception>
+#include <stdexcept>
+#include <utility>
+
+#include "foundation/file_io.h"
+
+namespace quorvel {
+
+enum class SelfCheckResult : int {
+    Passed = 0,
+    Failed = 1,           // a check failed or a standard exception escaped
+    ReportNotOpened = 2,
+};
+
+// The report file of one suite and its running check count.
+struct SelfCheckReport {
+    FileHandle file;
+    int count = 0;
+    const char* failureFormat;  // takes the count and the failure text
+    const char* passFormat;     // takes the final count
+
+    // Counted before it is evaluated, so a failure reports its own number.
+    void check(bool condition, const char* text) {
+        ++count;
+        if (!condition) throw std::runtime_error(text);
+    }
+
+    // An informational line of the suite's own format, before the final line.
+    template <class... Arguments>
+    void line(const char* format, Arguments... arguments) {
+        std::fprintf(file.get(), format, arguments...);
+    }
+};
+
+// Opens `reportName` in the current directory as text, runs body(report)
+// and writes exactly one final line: the pass line, or the failure line for
+// the first failed check or escaped standard exception.
+template <class Body>
+SelfCheckResult runSelfCheckSuite(const char* reportName, const char* failureFormat, const char* passFormat,
+                                  Body&& body) {
+    SelfCheckReport report{FileHandle(std::fopen(reportName, "w")), 0, failureFormat, passFormat};
+    if (!report.file) return SelfCheckResult::ReportNotOpened;
+    try {
+        std::forward<Body>(body)(report);
+    } catch (const std::exception& failure) {
+        std::fprintf(report.file.get(), failureFormat, report.count, failure.what());
+        return SelfCheckResult::Failed;
+    }
+    std::fprintf(report.file.get(), passFormat, report.count);
+    return SelfCheckResult::Passed;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace quorvel::testing {
+
+// A fresh folder under the system's temporary folder, removed afterwards.
+struct ScratchDirectory {
+    std::filesystem::path root;
+    ScratchDirectory();
+    ~ScratchDirectory();
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+};
+
+// Makes `directory` the working directory for the scope's lifetime (reports
+// are written by plain name into the working directory).
+struct WorkingDirectoryScope {
+    std::filesystem::path previous;
+    explicit WorkingDirectoryScope(const std::filesystem::path& directory);
+    ~WorkingDirectoryScope();
+    WorkingDirectoryScope(const WorkingDirectoryScope&) = delete;
+    WorkingDirectoryScope& operator=(const WorkingDirectoryScope&) = delete;
+};
+
+// The file's bytes exactly as stored (no newline translation).
+std::vector<std::uint8_t> readFileBytes(const std::filesystem::path& path);
+std::string readFileText(const std::filesystem::path& path);
+
+// How a text-mode line ending is stored on this platform.
+inline constexpr const char* kStoredNewline =
+#ifdef _WIN32
+    "\r\n";
+#else
+    "\n";
+#endif
+
+}  // namespace quorvel::testing

@@ -1,0 +1,62 @@
+#include "tools/selfcheck_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+#include "test_support.h"
+
+namespace quorvel::tools {
+namespace {
+
+using testing::ScratchDirectory;
+using testing::WorkingDirectoryScope;
+
+struct ToolRun {
+    int result;
+    std::string out;
+    std::string err;
+};
+
+ToolRun runTool(std::vector<std::string> arguments) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int result = runSelfCheckTool(arguments, out, err);
+    return {result, out.str(), err.str()};
+}
+
+TEST(RunSelfCheckTool, RejectsABadCommandLine) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{}, {"--data", "d"}, {"sprite"}, {"--dat", "d", "sprite"}}) {
+        const ToolRun run = runTool(arguments);
+        EXPECT_EQ(run.result, kUsageError);
+        EXPECT_NE(run.err.find("usage: run-selfcheck --data DIR SUITE..."), std::string::npos);
+    }
+    const ToolRun unknown = runTool({"--data", "d", "sprite", "roofs"});
+    EXPECT_EQ(unknown.result, kUsageError);
+    EXPECT_EQ(unknown.err, "unknown suite 'roofs' (known: sprite)\n");
+    EXPECT_EQ(unknown.out, "") << "nothing runs before the command line is whole";
+}
+
+TEST(RunSelfCheckTool, RunsANamedSuiteOnceAndPrintsItsLastLine) {
+    ScratchDirectory scratch;
+    WorkingDirectoryScope inScratch(scratch.root);
+    const ToolRun run = runTool({"--data", (scratch.root / "data").string(), "sprite", "sprite"});
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.out,
+              "sprite: PASS: 34 native sprite composition assertions. Global allocation phase and reference images "
+              "remain unverified.\n");
+}
+
+TEST(RunSelfCheckTool, ReturnsTheSuiteResultWhenTheReportCannotBeOpened) {
+    ScratchDirectory scratch;
+    WorkingDirectoryScope inScratch(scratch.root);
+    std::filesystem::create_directory(scratch.root / "sprite-test.txt");
+    const ToolRun run = runTool({"--data", "data", "sprite"});
+    EXPECT_EQ(run.result, 2);
+    EXPECT_EQ(run.out, "sprite: report sprite-test.txt could not be opened\n");
+}
+
+}  // namespace
+}  // namespace quorvel::tools

@@ -1,0 +1,75 @@
+#include "tools/selfcheck_runner.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+#include <vector>
+
+#include "selfcheck/sprite_selfcheck.h"
+
+namespace quorvel::tools {
+
+namespace {
+
+struct SuiteEntry {
+    std::string_view name;
+    std::string_view report;
+    // Loads from the data folder only what the suite needs.
+    SelfCheckResult (*run)(const std::filesystem::path& dataDirectory);
+};
+
+// In the order self-check mode runs them.
+constexpr std::array kSuites{
+    SuiteEntry{"sprite", "sprite-test.txt", [](const std::filesystem::path&) { return runSpriteCompositionSelfCheck(); }},
+};
+
+std::string lastLine(std::string_view reportName) {
+    std::ifstream report{std::string(reportName)};
+    std::string line;
+    std::string last;
+    while (std::getline(report, line)) last = line;
+    return last;
+}
+
+std::string knownSuites() {
+    std::string names;
+    for (const SuiteEntry& suite : kSuites) names += (names.empty() ? "" : ", ") + std::string(suite.name);
+    return names;
+}
+
+}  // namespace
+
+int runSelfCheckTool(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
+    if (arguments.size() < 3 || arguments[0] != "--data") {
+        err << "usage: run-selfcheck --data DIR SUITE...\n";
+        return kUsageError;
+    }
+    const std::filesystem::path dataDirectory = arguments[1];
+    std::vector<const SuiteEntry*> chosen;
+    for (const std::string& name : arguments.subspan(2)) {
+        const auto* suite =
+            std::find_if(kSuites.begin(), kSuites.end(), [&](const SuiteEntry& entry) { return entry.name == name; });
+        if (suite == kSuites.end()) {
+            err << "unknown suite '" << name << "' (known: " << knownSuites() << ")\n";
+            return kUsageError;
+        }
+        if (std::find(chosen.begin(), chosen.end(), suite) == chosen.end()) chosen.push_back(suite);
+    }
+    // Pointers into kSuites: sorting them restores the self-check order.
+    std::sort(chosen.begin(), chosen.end());
+    int firstFailure = 0;
+    for (const SuiteEntry* suite : chosen) {
+        const int result = static_cast<int>(suite->run(dataDirectory));
+        if (result == static_cast<int>(SelfCheckResult::ReportNotOpened)) {
+            out << suite->name << ": report " << suite->report << " could not be opened\n";
+        } else {
+            out << suite->name << ": " << lastLine(suite->report) << '\n';
+        }
+        if (firstFailure == 0) firstFailure = result;
+    }
+    return firstFailure;
+}
+
+}  // namespace quorvel::tools
