@@ -46,10 +46,10 @@ SelfCheckResult runSelfCheckSuite(const char* reportName, const char* failureFor
     try {
         std::forward<Body>(body)(report);
     } catch (const std::exception& failure) {
-        std::fprintf(report.file.get(), failureFormat, report.count, failure.what());
+        std::fprintf(report.file.get(), report.failureFormat, report.count, failure.what());
         return SelfCheckResult::Failed;
     }
-    std::fprintf(report.file.get(), passFormat, report.count);
+    std::fprintf(report.file.get(), report.passFormat, report.count);
     return SelfCheckResult::Passed;
 }
 

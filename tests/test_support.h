@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,6 +30,18 @@ struct WorkingDirectoryScope {
 // The file's bytes exactly as stored (no newline translation).
 std::vector<std::uint8_t> readFileBytes(const std::filesystem::path& path);
 std::string readFileText(const std::filesystem::path& path);
+
+// The text of the `Expected` exception that `action` throws, or "no exception";
+// an exception of another type escapes and fails the test.
+template <class Expected = std::exception, class Action>
+std::string thrownText(Action&& action) {
+    try {
+        action();
+    } catch (const Expected& failure) {
+        return failure.what();
+    }
+    return "no exception";
+}
 
 // How a text-mode line ending is stored on this platform.
 inline constexpr const char* kStoredNewline =

@@ -4,18 +4,12 @@
 
 #include <string>
 
+#include "test_support.h"
+
 namespace quorvel {
 namespace {
 
-template <class Access>
-std::string outOfRangeText(Access access) {
-    try {
-        access();
-    } catch (const std::out_of_range& failure) {
-        return failure.what();
-    }
-    return "no exception";
-}
+std::string outOfRangeText(auto access) { return testing::thrownText<std::out_of_range>(access); }
 
 TEST(CheckedAccess, ThrowsTheFixedTextsOutsideAndReadsInside) {
     std::vector<int> vector{1, 2, 3};

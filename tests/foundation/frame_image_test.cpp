@@ -77,12 +77,9 @@ TEST(SaveFrameBmp, TakesPathsBeyondTheNarrowCodePage) {
 
 TEST(SaveFrameBmp, ThrowsWhenTheFileCannotBeCreated) {
     ScratchDirectory scratch;
-    try {
-        saveFrameBmp(scratch.root / "missing-folder" / "frame.bmp", FrameImage{});
-        FAIL() << "no exception";
-    } catch (const std::runtime_error& failure) {
-        EXPECT_STREQ(failure.what(), "Bilddatei konnte nicht gespeichert werden.");
-    }
+    EXPECT_EQ(testing::thrownText<std::runtime_error>(
+                  [&] { saveFrameBmp(scratch.root / "missing-folder" / "frame.bmp", FrameImage{}); }),
+              "Bilddatei konnte nicht gespeichert werden.");
 }
 
 TEST(SaveFrameBmp, AFullDeviceIsNotReportedAsSaved) {

@@ -28,12 +28,7 @@ TEST(PackageCursor, ReadsLittleEndianFieldsAndAdvances) {
 TEST(PackageCursor, AReadPastTheEndThrowsTheTruncationTextAndKeepsThePosition) {
     PackageCursor cursor = cursorOver({0x01, 0x02, 0x03});
     cursor.readU16();
-    try {
-        cursor.readU16();
-        FAIL() << "no exception";
-    } catch (const std::runtime_error& failure) {
-        EXPECT_STREQ(failure.what(), "Truncated Air Bumper data.");
-    }
+    EXPECT_EQ(testing::thrownText<std::runtime_error>([&] { cursor.readU16(); }), "Truncated Air Bumper data.");
     EXPECT_EQ(cursor.position, 2u);
 }
 
@@ -246,12 +241,9 @@ TEST_P(LoaderRules, MutationGivesItsExactText) {
         test.corrupt(bytes);
         tools::writePackageFile(path, bytes);
     }
-    try {
-        loadProbe(path, *test.texts, *test.shape);
-        EXPECT_EQ(test.expected, "") << "loaded";
-    } catch (const std::runtime_error& failure) {
-        EXPECT_EQ(failure.what(), test.expected);
-    }
+    const std::string thrown =
+        testing::thrownText<std::runtime_error>([&] { loadProbe(path, *test.texts, *test.shape); });
+    EXPECT_EQ(thrown, test.expected.empty() ? "no exception" : test.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoaderRules, ::testing::ValuesIn(loaderCases()),

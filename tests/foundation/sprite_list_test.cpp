@@ -4,8 +4,12 @@
 
 #include <stdexcept>
 
+#include "test_support.h"
+
 namespace quorvel {
 namespace {
+
+using testing::thrownText;
 
 SpriteDefinition onePiece(int pieceX, int pieceY, std::uint8_t colour = 1) {
     SpriteDefinition definition;
@@ -25,16 +29,6 @@ SpriteDefinition withResource(int chunks) {
         definition.resource.push_back(chunk);
     }
     return definition;
-}
-
-template <class Action>
-std::string failureText(Action action) {
-    try {
-        action();
-    } catch (const std::exception& failure) {
-        return failure.what();
-    }
-    return "no exception";
 }
 
 struct CullingCase {
@@ -131,7 +125,7 @@ TEST(EmitSpritePieces, ChunkPiecesReadTheActiveBankOnlyWhenBanksAreGiven) {
     EXPECT_EQ(list.slots[1].pixels[0], 1);
 
     definition.pieces[0].chunkIndex = 13;
-    EXPECT_EQ(failureText([&] { emitSpritePieces(list, definition, 20, 20, 0, &banks); }), "array::at");
+    EXPECT_EQ(thrownText([&] { emitSpritePieces(list, definition, 20, 20, 0, &banks); }), "array::at");
 }
 
 TEST(ResourceBanks, AFiveChunkTransferTakesTwoStepsAndFlipsAfterTheSecond) {
@@ -153,14 +147,14 @@ TEST(ResourceBanks, AFiveChunkTransferTakesTwoStepsAndFlipsAfterTheSecond) {
 TEST(ResourceBanks, RejectsImpossibleProgressAndOversizedFrames) {
     ResourceBanks banks;
     const std::string progress = "Invalid sprite resource progress.";
-    EXPECT_EQ(failureText([&] { uploadResourceChunks(banks, withResource(5), 0); }), progress);
-    EXPECT_EQ(failureText([&] { uploadResourceChunks(banks, withResource(5), -1); }), progress);
-    EXPECT_EQ(failureText([&] { uploadResourceChunks(banks, withResource(5), 6); }), progress);
-    EXPECT_EQ(failureText([&] { uploadResourceChunks(banks, withResource(14), 1); }), progress);
-    EXPECT_EQ(failureText([&] { uploadResourceChunks(banks, withResource(13), 13); }), "no exception");
+    EXPECT_EQ(thrownText([&] { uploadResourceChunks(banks, withResource(5), 0); }), progress);
+    EXPECT_EQ(thrownText([&] { uploadResourceChunks(banks, withResource(5), -1); }), progress);
+    EXPECT_EQ(thrownText([&] { uploadResourceChunks(banks, withResource(5), 6); }), progress);
+    EXPECT_EQ(thrownText([&] { uploadResourceChunks(banks, withResource(14), 1); }), progress);
+    EXPECT_EQ(thrownText([&] { uploadResourceChunks(banks, withResource(13), 13); }), "no exception");
 
-    EXPECT_EQ(failureText([&] { resetResourceBanks(banks, withResource(14)); }), "Sprite resource exceeds its buffer.");
-    EXPECT_EQ(failureText([&] { resetResourceBanks(banks, withResource(13)); }), "no exception");
+    EXPECT_EQ(thrownText([&] { resetResourceBanks(banks, withResource(14)); }), "Sprite resource exceeds its buffer.");
+    EXPECT_EQ(thrownText([&] { resetResourceBanks(banks, withResource(13)); }), "no exception");
     EXPECT_EQ(banks.active, 0);
     EXPECT_EQ(banks.banks[0][12][0], 13);
 }
@@ -216,8 +210,8 @@ TEST(ComposeSpriteList, FinalRowLimitBoundsAndTheUntouchedHudStrip) {
     EXPECT_EQ(frame.at(0, 135), 3);
     for (int y = 136; y < kFrameHeight; ++y) EXPECT_EQ(frame.at(0, y), 2) << "row " << y;
 
-    EXPECT_EQ(failureText([&] { composeSpriteList(list, frame, 161, nullptr); }), "Invalid final-row object limit");
-    EXPECT_EQ(failureText([&] { composeSpriteList(list, frame, -1, nullptr); }), "Invalid final-row object limit");
+    EXPECT_EQ(thrownText([&] { composeSpriteList(list, frame, 161, nullptr); }), "Invalid final-row object limit");
+    EXPECT_EQ(thrownText([&] { composeSpriteList(list, frame, -1, nullptr); }), "Invalid final-row object limit");
 }
 
 TEST(ComposeSpriteList, EqualXKeepsSlotOrderAfterTheSort) {
