@@ -110,7 +110,8 @@ void composeSpriteList(const SpriteList& list, FrameImage& frame, int finalRowLi
                 // background hides it, so it also masks the objects below.
                 if (!(slot.attributes & kAttributeBehindBackground && pixel != 0)) {
                     const bool palette1 = (slot.attributes & kAttributePalette1) != 0;
-                    pixel = static_cast<std::uint8_t>(((palette1 ? kObjectPalette1 : kObjectPalette0) >> (2 * colour)) & 3);
+                    pixel =
+                        static_cast<std::uint8_t>(((palette1 ? kObjectPalette1 : kObjectPalette0) >> (2 * colour)) & 3);
                     if (paletteOwner != nullptr) {
                         (*paletteOwner)[static_cast<std::size_t>(row * kFrameWidth + column)] = palette1 ? 2 : 1;
                     }

@@ -11,7 +11,7 @@ namespace quorvel {
 
 enum class SelfCheckResult : int {
     Passed = 0,
-    Failed = 1,           // a check failed or a standard exception escaped
+    Failed = 1,  // a check failed or a standard exception escaped
     ReportNotOpened = 2,
 };
 

@@ -47,14 +47,31 @@ FrameImage composed(const SpriteList& list, std::uint8_t background, int finalRo
     return frame;
 }
 
-int pixelOf(const FrameImage& frame, int x, int y) { return frame.at(x, y); }
+int ownerOf(const PaletteOwnerMap& owner, int x, int y) { return owner[static_cast<std::size_t>(y * kFrameWidth + x)]; }
 
-int ownerOf(const PaletteOwnerMap& owner, int x, int y) {
-    return owner[static_cast<std::size_t>(y * kFrameWidth + x)];
+// `times` emissions of one fixture from (x, y), each `dx` further right.
+struct Emission {
+    const SpriteDefinition* definition;
+    int x;
+    int y;
+    std::uint32_t attributes = 0;
+    int times = 1;
+    int dx = 0;
+};
+
+SpriteList emitted(std::initializer_list<Emission> emissions, std::int32_t step = 1) {
+    SpriteList list = emptyList(step);
+    for (const Emission& emission : emissions) {
+        for (int k = 0; k < emission.times; ++k) {
+            emitSpritePieces(list, *emission.definition, emission.x + emission.dx * k, emission.y, emission.attributes,
+                             nullptr);
+        }
+    }
+    return list;
 }
 
-void emit(SpriteList& list, const SpriteDefinition& definition, int x, int y, std::uint32_t attributes = 0) {
-    emitSpritePieces(list, definition, x, y, attributes, nullptr);
+int composedPixel(const SpriteList& list, int x, int y, std::uint8_t background = 0) {
+    return composed(list, background).at(x, y);
 }
 
 void runChecks(SelfCheckReport& report) {
@@ -103,16 +120,16 @@ void runChecks(SelfCheckReport& report) {
 
     uploadResourceChunks(banks, d3, 5);
     uploadResourceChunks(banks, d3, 1);
-    report.check(banks.active == 1 && bankChunk(banks, 1, 0) == 2 && bankChunk(banks, 1, 4) == 2 &&
-                     bankChunk(banks, 1, 5) == 0,
-                 "Replacement uploads restart at zero and preserve the inactive tail");
+    report.check(
+        banks.active == 1 && bankChunk(banks, 1, 0) == 2 && bankChunk(banks, 1, 4) == 2 && bankChunk(banks, 1, 5) == 0,
+        "Replacement uploads restart at zero and preserve the inactive tail");
 
-    report.check(pixelOf(composed(prepared, 0), 20, 20) == 1,
+    report.check(composedPixel(prepared, 20, 20) == 1,
                  "Prepared sprites retain their pixel snapshot across buffer swaps");
 
     SpriteList aliases = emptyList();
     emitSpritePieces(aliases, d4, 20, 20, 0, &banks);
-    report.check(pixelOf(composed(aliases, 0), 20, 20) == 0,
+    report.check(composedPixel(aliases, 20, 20) == 0,
                  "Descriptor-free aliases use the active shared tiles and original palette");
 
     uploadResourceChunks(banks, d3, 5);
@@ -123,102 +140,69 @@ void runChecks(SelfCheckReport& report) {
     resetResourceBanks(banks, d1);
     uploadResourceChunks(banks, d2, 8);
     uploadResourceChunks(banks, single, 1);
-    report.check(banks.active == 1 && bankChunk(banks, 1, 0) == 2 && bankChunk(banks, 1, 3) == 3 &&
-                     bankChunk(banks, 1, 4) == 0,
-                 "Cancelled transfer leaves its copied tail in the inactive bank");
+    report.check(
+        banks.active == 1 && bankChunk(banks, 1, 0) == 2 && bankChunk(banks, 1, 3) == 3 && bankChunk(banks, 1, 4) == 0,
+        "Cancelled transfer leaves its copied tail in the inactive bank");
 
-    // Each of the following builds a list of its own, emits, composes and reads one pixel.
-    auto composedPixel = [](auto&& build, int x, int y, std::uint8_t background = 0, std::int32_t step = 1) {
-        SpriteList list = emptyList(step);
-        build(list);
-        return pixelOf(composed(list, background), x, y);
-    };
-
-    report.check(composedPixel([&](SpriteList& l) { emit(l, one, 20, 20); emit(l, three, 20, 20); }, 20, 20) == 1,
+    report.check(composedPixel(emitted({{&one, 20, 20}, {&three, 20, 20}}), 20, 20) == 1,
                  "Equal X overlap chooses the first slot");
-    report.check(
-        composedPixel([&](SpriteList& l) { emit(l, one, 20, 20); emit(l, three, 20, 20); }, 20, 20, 0, -1) == 3,
-        "Reverse slot allocation reverses equal-X overlap");
-    report.check(composedPixel([&](SpriteList& l) { emit(l, one, 20, 20); emit(l, three, 19, 20); }, 20, 20) == 3,
+    report.check(composedPixel(emitted({{&one, 20, 20}, {&three, 20, 20}}, -1), 20, 20) == 3,
+                 "Reverse slot allocation reverses equal-X overlap");
+    report.check(composedPixel(emitted({{&one, 20, 20}, {&three, 19, 20}}), 20, 20) == 3,
                  "Smaller X wins even at a later slot");
-    report.check(composedPixel([&](SpriteList& l) { emit(l, clear, 20, 20); emit(l, three, 20, 20); }, 20, 20) == 3,
+    report.check(composedPixel(emitted({{&clear, 20, 20}, {&three, 20, 20}}), 20, 20) == 3,
                  "Color index zero reveals a lower object");
-    report.check(
-        composedPixel([&](SpriteList& l) { emit(l, two, 20, 20); emit(l, three, 20, 20); }, 20, 20, 2) == 0,
-        "A nonzero color mapped to white still masks lower objects");
+    report.check(composedPixel(emitted({{&two, 20, 20}, {&three, 20, 20}}), 20, 20, 2) == 0,
+                 "A nonzero color mapped to white still masks lower objects");
 
-    SpriteList behindList = emptyList();
-    emit(behindList, behind, 20, 20);
-    emit(behindList, one, 20, 20);
-    report.check(pixelOf(composed(behindList, 2), 20, 20) == 2,
+    const SpriteList behindList = emitted({{&behind, 20, 20}, {&one, 20, 20}});
+    report.check(composedPixel(behindList, 20, 20, 2) == 2,
                  "Background-masked winning object also masks lower objects");
-    report.check(pixelOf(composed(behindList, 0), 20, 20) == 3, "Behind-background object remains visible over color zero");
+    report.check(composedPixel(behindList, 20, 20) == 3, "Behind-background object remains visible over color zero");
+    report.check(composedPixel(emitted({{&behind, 20, 20, kAttributeBehindBackground}}), 20, 20, 2) == 3,
+                 "Entity and piece priority flags combine by XOR");
+    report.check(composedPixel(emitted({{&alt, 20, 20}}), 20, 20) == 2, "Piece palette selects original OBP1 mapping");
 
-    report.check(
-        composedPixel([&](SpriteList& l) { emit(l, behind, 20, 20, kAttributeBehindBackground); }, 20, 20, 2) == 3,
-        "Entity and piece priority flags combine by XOR");
-    report.check(composedPixel([&](SpriteList& l) { emit(l, alt, 20, 20); }, 20, 20) == 2,
-                 "Piece palette selects original OBP1 mapping");
-
-    // `times` emissions starting at (x, y), each `dx` further right.
-    auto repeat = [&](SpriteList& l, const SpriteDefinition& definition, int times, int x, int dx, int y) {
-        for (int k = 0; k < times; ++k) emit(l, definition, x + dx * k, y);
-    };
-    report.check(composedPixel([&](SpriteList& l) { repeat(l, one, 10, 30, 8, 20); emit(l, three, 20, 20); }, 20,
-                               20) == 0,
+    const Emission tenAcrossRow20{&one, 30, 20, 0, kSpritesPerRow, 8};
+    report.check(composedPixel(emitted({tenAcrossRow20, {&three, 20, 20}}), 20, 20) == 0,
                  "The eleventh Y match is excluded before sorting by X");
-    report.check(composedPixel([&](SpriteList& l) { repeat(l, one, 10, -8, 0, 20); emit(l, three, 20, 20); }, 20,
-                               20) == 0,
+    report.check(composedPixel(emitted({{&one, -8, 20, 0, kSpritesPerRow}, {&three, 20, 20}}), 20, 20) == 0,
                  "Invisible X=0 slots still consume the line limit");
-    report.check(composedPixel([&](SpriteList& l) { repeat(l, one, 10, 20, 0, -16); emit(l, three, 20, 20); }, 20,
-                               20) == 3,
+    report.check(composedPixel(emitted({{&one, 20, -16, 0, kSpritesPerRow}, {&three, 20, 20}}), 20, 20) == 3,
                  "Off-screen Y does not consume visible line capacity");
-    report.check(composedPixel([&](SpriteList& l) { repeat(l, clear, 10, 20, 0, 20); emit(l, three, 20, 20); }, 20,
-                               20) == 0,
+    report.check(composedPixel(emitted({{&clear, 20, 20, 0, kSpritesPerRow}, {&three, 20, 20}}), 20, 20) == 0,
                  "Transparent tiles still consume selected slots");
 
-    SpriteList perLine = emptyList();
-    repeat(perLine, one, 10, 30, 8, 20);
-    emit(perLine, three, 20, 21);
-    const FrameImage perLineFrame = composed(perLine, 0);
-    report.check(pixelOf(perLineFrame, 20, 35) == 0 && pixelOf(perLineFrame, 20, 36) == 3,
+    const SpriteList perLine = emitted({tenAcrossRow20, {&three, 20, 21}});
+    report.check(composedPixel(perLine, 20, 35) == 0 && composedPixel(perLine, 20, 36) == 3,
                  "Selection is recomputed per line with exclusive bottom edge");
 
-    report.check(composedPixel([&](SpriteList& l) { emit(l, forty, 20, -16); emit(l, three, 20, 20); }, 20, 20) == 0,
+    report.check(composedPixel(emitted({{&forty, 20, -16}, {&three, 20, 20}}), 20, 20) == 0,
                  "All forty slots count even when their rows are invisible");
 
     for (const std::int32_t step : {1, -1}) {
-        SpriteList clipped = emptyList(step);
-        repeat(clipped, one, kSpriteSlotCount - 1, 20, 0, -16);
-        emit(clipped, triple, 20, 20);
-        const FrameImage frame = composed(clipped, 0);
-        report.check(pixelOf(frame, 20, 20) == 1 && pixelOf(frame, 28, 20) == 0,
+        const SpriteList clipped = emitted({{&one, 20, -16, 0, kSpriteSlotCount - 1}, {&triple, 20, 20}}, step);
+        report.check(composedPixel(clipped, 20, 20) == 1 && composedPixel(clipped, 28, 20) == 0,
                      step > 0 ? "An entity crossing slot forty clips its excess pieces"
                               : "Reverse allocation clips at the low slot boundary");
     }
 
-    report.check(composedPixel([&](SpriteList& l) { repeat(l, one, kSpriteSlotCount, 160, 0, 20); emit(l, three, 20, 20); },
-                               20, 20) == 3,
+    report.check(composedPixel(emitted({{&one, 160, 20, 0, kSpriteSlotCount}, {&three, 20, 20}}), 20, 20) == 3,
                  "Original X>=168 piece rejection does not consume slots");
 
-    report.check(composedPixel([&](SpriteList& l) { emit(l, marked, 40, 40, kAttributeFlipX | kAttributeFlipY); }, 39,
-                               39) == 1,
+    constexpr std::uint32_t kBothFlips = kAttributeFlipX | kAttributeFlipY;
+    report.check(composedPixel(emitted({{&marked, 40, 40, kBothFlips}}), 39, 39) == 1,
                  "Entity flip mirrors piece position and pixel orientation");
-    marked.pieces[0].attributes = kAttributeFlipX | kAttributeFlipY;
-    report.check(composedPixel([&](SpriteList& l) { emit(l, marked, 40, 40, kAttributeFlipX | kAttributeFlipY); }, 32,
-                               24) == 1,
+    marked.pieces[0].attributes = kBothFlips;
+    report.check(composedPixel(emitted({{&marked, 40, 40, kBothFlips}}), 32, 24) == 1,
                  "Piece flip XOR entity flip cancels pixel orientation only");
 
-    SpriteList offsetList = emptyList();
-    emit(offsetList, offset, 20, 20);
-    const FrameImage offsetFrame = composed(offsetList, 0);
-    report.check(pixelOf(offsetFrame, 22, 25) == 1 && pixelOf(offsetFrame, 22, 24) == 0,
+    const SpriteList offsetList = emitted({{&offset, 20, 20}});
+    report.check(composedPixel(offsetList, 22, 25) == 1 && composedPixel(offsetList, 22, 24) == 0,
                  "Signed origin and half extent position the emitted piece");
 
-    SpriteList hudEdge = emptyList();
-    emit(hudEdge, three, 20, 135);
-    const FrameImage hudEdgeFrame = composed(hudEdge, 0);
-    report.check(pixelOf(hudEdgeFrame, 20, 135) == 3 && pixelOf(hudEdgeFrame, 20, 136) == 0,
+    const SpriteList hudEdge = emitted({{&three, 20, 135}});
+    report.check(composedPixel(hudEdge, 20, 135) == 3 && composedPixel(hudEdge, 20, 136) == 0,
                  "Sprites stop at the original HUD boundary");
 
     SpriteList finalRow = emptyList();
@@ -229,7 +213,7 @@ void runChecks(SelfCheckReport& report) {
     slot.pixels = filledChunk(3);
     PaletteOwnerMap owner{};
     const FrameImage cutoff = composed(finalRow, 2, 108, &owner);
-    report.check(pixelOf(cutoff, 108, 134) == 3 && pixelOf(cutoff, 108, 135) == 2 && pixelOf(cutoff, 108, 136) == 2,
+    report.check(cutoff.at(108, 134) == 3 && cutoff.at(108, 135) == 2 && cutoff.at(108, 136) == 2,
                  "Final-row object cutoff retains the prior row and background without changing HUD pixels");
     report.check(ownerOf(owner, 108, 134) == 1 && ownerOf(owner, 108, 135) == 0,
                  "Cancelled pixels retain background palette ownership");
@@ -242,7 +226,7 @@ void runChecks(SelfCheckReport& report) {
     slot.attributes = kAttributeBehindBackground;
     owner.fill(0);
     const FrameImage masked = composed(finalRow, 2, kFrameWidth, &owner);
-    report.check(ownerOf(owner, 108, 135) == 0 && pixelOf(masked, 108, 135) == 2,
+    report.check(ownerOf(owner, 108, 135) == 0 && masked.at(108, 135) == 2,
                  "A background-masked object does not claim the pixel palette");
 
     report.check(composed(hudEdge, 0).pixels == composed(hudEdge, 0).pixels,

@@ -22,7 +22,8 @@ struct SuiteEntry {
 
 // In the order self-check mode runs them.
 constexpr std::array kSuites{
-    SuiteEntry{"sprite", "sprite-test.txt", [](const std::filesystem::path&) { return runSpriteCompositionSelfCheck(); }},
+    SuiteEntry{"sprite", "sprite-test.txt",
+               [](const std::filesystem::path&) { return runSpriteCompositionSelfCheck(); }},
 };
 
 std::string lastLine(std::string_view reportName) {

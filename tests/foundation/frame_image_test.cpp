@@ -41,10 +41,10 @@ TEST(SaveFrameBmp, WritesTheHeaderAndBottomUpPixels) {
         int width;
         std::uint32_t value;
     };
-    for (const Field& field : {Field{2, 4, 92214}, Field{6, 2, 0}, Field{8, 2, 0}, Field{10, 4, 54}, Field{14, 4, 40},
-                               Field{18, 4, 160}, Field{22, 4, 144}, Field{26, 2, 1}, Field{28, 2, 32},
-                               Field{30, 4, 0}, Field{34, 4, 92160}, Field{38, 4, 2835}, Field{42, 4, 2835},
-                               Field{46, 4, 0}, Field{50, 4, 0}}) {
+    for (const Field& field :
+         {Field{2, 4, 92214}, Field{6, 2, 0}, Field{8, 2, 0}, Field{10, 4, 54}, Field{14, 4, 40}, Field{18, 4, 160},
+          Field{22, 4, 144}, Field{26, 2, 1}, Field{28, 2, 32}, Field{30, 4, 0}, Field{34, 4, 92160},
+          Field{38, 4, 2835}, Field{42, 4, 2835}, Field{46, 4, 0}, Field{50, 4, 0}}) {
         EXPECT_EQ(littleEndian(bytes, field.offset, field.width), field.value) << "offset " << field.offset;
     }
     EXPECT_EQ(storedPixel(bytes, 54), kShadeColours[3]) << "first stored pixel is row 143, column 0";

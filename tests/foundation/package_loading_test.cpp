@@ -14,7 +14,9 @@ namespace {
 using testing::ScratchDirectory;
 using tools::PackageWriter;
 
-PackageCursor cursorOver(std::vector<std::uint8_t> bytes) { return PackageCursor{std::move(bytes), 0, &kAirBumperPackage}; }
+PackageCursor cursorOver(std::vector<std::uint8_t> bytes) {
+    return PackageCursor{std::move(bytes), 0, &kAirBumperPackage};
+}
 
 TEST(PackageCursor, ReadsLittleEndianFieldsAndAdvances) {
     PackageCursor cursor = cursorOver({0x34, 0x12, 0xFF, 0xFF, 0x80, 0x7F});
@@ -109,7 +111,8 @@ TEST(PackageLoading, WritesAndReadsTheSpriteRecordFieldForField) {
     ASSERT_EQ(bytes.size(), kSecondResource + 1 + 2);
     tools::writePackageFile(scratch.root / "probe.dat", bytes);
 
-    const std::vector<SpriteDefinition> sprites = loadProbe(scratch.root / "probe.dat", kRoofJumpPackage, kRoofJumpSprites);
+    const std::vector<SpriteDefinition> sprites =
+        loadProbe(scratch.root / "probe.dat", kRoofJumpPackage, kRoofJumpSprites);
     ASSERT_EQ(sprites.size(), 2u);
     const SpriteDefinition& first = sprites[0];
     EXPECT_EQ(first.originX, -5);
@@ -191,10 +194,16 @@ const std::vector<LoaderCase>& loaderCases() {
         {"resource cut short", &air, airSprites, none, cutAt(kResourceSection + 100), std::string(air.truncation)},
         {"piece chunk index missing", &roof, roofSprites, none, cutAt(kSecondResource + 2),
          std::string(roof.truncation)},
-        {"forty pieces", &roof, roofSprites, [](ProbeContent& p) { p.sprites[1].pieces.resize(40, {0, 0, 0, 0, {}}); },
+        {"forty pieces", &roof, roofSprites,
+         [](ProbeContent& p) {
+             p.sprites[1].pieces.resize(40, {0, 0, 0, 0, {}});
+         },
          keep, ""},
-        {"forty-one pieces", &roof, roofSprites, [](ProbeContent& p) { p.sprites[1].pieces.resize(41, {0, 0, 0, 0, {}}); }, keep,
-         std::string(kInvalidPieceCountText)},
+        {"forty-one pieces", &roof, roofSprites,
+         [](ProbeContent& p) {
+             p.sprites[1].pieces.resize(41, {0, 0, 0, 0, {}});
+         },
+         keep, std::string(kInvalidPieceCountText)},
         {"piece pixel 4", &roof, roofSprites, none, setByte(kFirstPiecePixels + 5, 4),
          std::string(kInvalidSpriteColourText)},
         {"piece pixel 255", &roof, roofSprites, none, setByte(kFirstPiecePixels, 255),

@@ -64,22 +64,15 @@ INSTANTIATE_TEST_SUITE_P(
     Bounds, EmissionCulling,
     ::testing::Values(
         // x + originX may reach 176; a piece pulled back left then still shows.
-        CullingCase{176, 20, 0, 0, 0, 0, -20, 0, true, 164, 36},
-        CullingCase{177, 20, 0, 0, 0, 0, -20, 0, false, 0, 0},
-        CullingCase{170, 20, 6, 0, 0, 0, -20, 0, true, 164, 36},
-        CullingCase{171, 20, 6, 0, 0, 0, -20, 0, false, 0, 0},
+        CullingCase{176, 20, 0, 0, 0, 0, -20, 0, true, 164, 36}, CullingCase{177, 20, 0, 0, 0, 0, -20, 0, false, 0, 0},
+        CullingCase{170, 20, 6, 0, 0, 0, -20, 0, true, 164, 36}, CullingCase{171, 20, 6, 0, 0, 0, -20, 0, false, 0, 0},
         // The left bound widens with the half width.
-        CullingCase{-20, 20, 0, 0, 2, 0, 20, 0, true, 10, 36},
-        CullingCase{-21, 20, 0, 0, 2, 0, 20, 0, false, 0, 0},
-        CullingCase{20, 152, 0, 0, 0, 0, 0, -40, true, 28, 128},
-        CullingCase{20, 153, 0, 0, 0, 0, 0, -40, false, 0, 0},
-        CullingCase{20, -16, 0, 0, 0, 0, 0, 10, true, 28, 10},
-        CullingCase{20, -17, 0, 0, 0, 0, 0, 10, false, 0, 0},
+        CullingCase{-20, 20, 0, 0, 2, 0, 20, 0, true, 10, 36}, CullingCase{-21, 20, 0, 0, 2, 0, 20, 0, false, 0, 0},
+        CullingCase{20, 152, 0, 0, 0, 0, 0, -40, true, 28, 128}, CullingCase{20, 153, 0, 0, 0, 0, 0, -40, false, 0, 0},
+        CullingCase{20, -16, 0, 0, 0, 0, 0, 10, true, 28, 10}, CullingCase{20, -17, 0, 0, 0, 0, 0, 10, false, 0, 0},
         // Slot positions wrap as bytes before the 167 and 151 limits.
-        CullingCase{20, 20, 0, 0, 0, 0, -40, 0, false, 0, 0},
-        CullingCase{20, 20, 0, 0, 0, 0, 0, 116, false, 0, 0},
-        CullingCase{20, 20, 0, 0, 0, 0, 0, 115, true, 28, 151},
-        CullingCase{-8, 20, 0, 0, 0, 0, 0, 0, true, 0, 36}));
+        CullingCase{20, 20, 0, 0, 0, 0, -40, 0, false, 0, 0}, CullingCase{20, 20, 0, 0, 0, 0, 0, 116, false, 0, 0},
+        CullingCase{20, 20, 0, 0, 0, 0, 0, 115, true, 28, 151}, CullingCase{-8, 20, 0, 0, 0, 0, 0, 0, true, 0, 36}));
 
 TEST(EmitSpritePieces, FlipsMirrorPositionsAboutTheCentreAndXorTheEntityBits) {
     SpriteDefinition definition = onePiece(4, 6);
@@ -186,8 +179,8 @@ TEST(ComposeSpriteList, MapsColoursThroughEitherObjectPalette) {
         FrameImage frame;
         frame.fill(2);
         composeSpriteList(listWith({solidSlot(28, 36, mapping.colour, mapping.attributes)}), frame, 160, nullptr);
-        EXPECT_EQ(frame.at(20, 20), mapping.shade) << "attributes " << mapping.attributes << " colour "
-                                                   << int(mapping.colour);
+        EXPECT_EQ(frame.at(20, 20), mapping.shade)
+            << "attributes " << mapping.attributes << " colour " << int(mapping.colour);
     }
 }
 

@@ -1,9 +1,8 @@
 #include "selfcheck/selfcheck_report.h"
 
-#include "foundation/checked_access.h"
-
 #include <gtest/gtest.h>
 
+#include "foundation/checked_access.h"
 #include "test_support.h"
 
 namespace quorvel {
@@ -42,8 +41,8 @@ TEST_F(SelfCheckSuite, AFailedCheckEndsTheSuiteWithItsOwnNumber) {
         });
         EXPECT_EQ(result, SelfCheckResult::Failed);
         EXPECT_EQ(evaluated, failing) << "no check after the failure runs";
-        EXPECT_EQ(report(), stored("FAIL after " + std::to_string(failing) + " assertions: " +
-                                   (failing == 1 ? "first" : "tenth") + "\n"));
+        EXPECT_EQ(report(), stored("FAIL after " + std::to_string(failing) +
+                                   " assertions: " + (failing == 1 ? "first" : "tenth") + "\n"));
     }
 }
 
