@@ -8,14 +8,10 @@
 
 namespace quorvel {
 
-namespace {
-
-[[noreturn]] void fail(std::string_view text) { throw std::runtime_error(std::string(text)); }
-
-}  // namespace
+void throwPackageFault(std::string_view text) { throw std::runtime_error(std::string(text)); }
 
 void PackageCursor::require(std::size_t count) const {
-    if (count > remaining()) fail(texts->truncation);
+    if (count > remaining()) throwPackageFault(texts->truncation);
 }
 
 std::uint8_t PackageCursor::readU8() {
@@ -43,28 +39,28 @@ void PackageCursor::readBytes(std::span<std::uint8_t> destination) {
 void PackageCursor::readMagic() {
     require(8);
     if (!std::equal(texts->magic.begin(), texts->magic.end(), bytes.begin() + static_cast<std::ptrdiff_t>(position))) {
-        fail(texts->format);
+        throwPackageFault(texts->format);
     }
     position += 8;
 }
 
 void PackageCursor::requireEnd() const {
-    if (remaining() != 0) fail(texts->trailing);
+    if (remaining() != 0) throwPackageFault(texts->trailing);
 }
 
 std::vector<std::uint8_t> readPackageFile(const std::filesystem::path& path, const PackageTexts& texts) {
     const FileHandle file(openFile(path, "rb"));
-    if (!file) fail(texts.missing);
+    if (!file) throwPackageFault(texts.missing);
     // A size that cannot be taken counts as out of bounds.
-    if (std::fseek(file.get(), 0, SEEK_END) != 0) fail(texts.size);
+    if (std::fseek(file.get(), 0, SEEK_END) != 0) throwPackageFault(texts.size);
     const long size = std::ftell(file.get());
     if (size < 0 || static_cast<std::uint64_t>(size) < texts.minimumSize ||
         static_cast<std::uint64_t>(size) > texts.maximumSize) {
-        fail(texts.size);
+        throwPackageFault(texts.size);
     }
     std::rewind(file.get());
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) fail(texts.read);
+    if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) throwPackageFault(texts.read);
     return bytes;
 }
 

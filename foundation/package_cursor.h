@@ -106,6 +106,9 @@ inline constexpr PackageTexts kUiPackage{"ui.dat",
                                          "Invalid UI asset package.",
                                          "Trailing UI package data"};
 
+// Every package fault is a std::runtime_error carrying one fixed text.
+[[noreturn]] void throwPackageFault(std::string_view text);
+
 // The whole bytes of one package and the read position. Every read is
 // bounds-checked and throws the package's truncation text.
 struct PackageCursor {

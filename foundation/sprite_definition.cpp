@@ -1,16 +1,12 @@
 #include "foundation/sprite_definition.h"
 
 #include <algorithm>
-#include <stdexcept>
-#include <string>
 
 #include "foundation/checked_access.h"
 
 namespace quorvel {
 
 namespace {
-
-[[noreturn]] void fail(std::string_view text) { throw std::runtime_error(std::string(text)); }
 
 bool allShades(const SpriteChunk& pixels) {
     return std::all_of(pixels.begin(), pixels.end(), [](std::uint8_t colour) { return colour <= 3; });
@@ -20,20 +16,19 @@ bool allShades(const SpriteChunk& pixels) {
 
 void readSpritePieces(PackageCursor& cursor, SpriteDefinition& definition) {
     const int pieceCount = cursor.readU8();
-    if (pieceCount > kMaxSpritePieces) fail(kInvalidPieceCountText);
+    if (pieceCount > kMaxSpritePieces) throwPackageFault(kInvalidPieceCountText);
     definition.pieces.assign(static_cast<std::size_t>(pieceCount), SpritePiece{});
     for (SpritePiece& piece : definition.pieces) {
         piece.x = cursor.readS8();
         piece.y = cursor.readS8();
         piece.attributes = cursor.readU8();
         cursor.readBytes(piece.pixels);
-        if (!allShades(piece.pixels)) fail(kInvalidSpriteColourText);
+        if (!allShades(piece.pixels)) throwPackageFault(kInvalidSpriteColourText);
     }
 }
 
 SpriteDefinition readSpriteDefinition(PackageCursor& cursor) {
     SpriteDefinition definition;
-    cursor.require(8);
     definition.originX = cursor.readS8();
     definition.originY = cursor.readS8();
     definition.hitX = cursor.readU8();
@@ -59,16 +54,17 @@ void readSpriteResources(PackageCursor& cursor, std::vector<SpriteDefinition>& d
     for (int d = 0; d < dynamicCount; ++d) {
         SpriteDefinition& definition = checkedAt(definitions, d);
         const int chunkCount = cursor.readU8();
-        if (chunkCount > chunkMaximum) fail(kResourceExceedsBufferText);
+        if (chunkCount > chunkMaximum) throwPackageFault(kResourceExceedsBufferText);
         definition.resource.assign(static_cast<std::size_t>(chunkCount), SpriteChunk{});
         for (SpriteChunk& chunk : definition.resource) {
             cursor.readBytes(chunk);
-            if (!allShades(chunk)) fail(kInvalidResourceColourText);
+            if (!allShades(chunk)) throwPackageFault(kInvalidResourceColourText);
         }
         for (SpritePiece& piece : definition.pieces) {
             const int index = cursor.readU8();
             // A frame without chunks of its own may still name any bank chunk.
-            if ((chunkCount != 0 && index >= chunkCount) || index >= chunkMaximum) fail(kInvalidResourcePieceText);
+            if ((chunkCount != 0 && index >= chunkCount) || index >= chunkMaximum)
+                throwPackageFault(kInvalidResourcePieceText);
             piece.chunkIndex = index;
         }
     }
@@ -78,7 +74,7 @@ void checkSpriteCanvases(const std::vector<SpriteDefinition>& definitions, std::
     for (const SpriteDefinition& definition : definitions) {
         const bool valid = std::all_of(definition.canvas.begin(), definition.canvas.end(),
                                        [](std::uint8_t value) { return value <= 3 || value == kCanvasEmpty; });
-        if (!valid) fail(faultText);
+        if (!valid) throwPackageFault(faultText);
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <string>
 
 #include "foundation/checked_access.h"
 
@@ -26,7 +25,7 @@ void resetSpriteList(SpriteList& list, std::int32_t step) {
 
 void resetResourceBanks(ResourceBanks& banks, const SpriteDefinition& startingFrame) {
     if (startingFrame.resource.size() > kResourceBankChunks) {
-        throw std::runtime_error(std::string(kResourceExceedsBufferText));
+        throwPackageFault(kResourceExceedsBufferText);
     }
     banks = ResourceBanks{};
     std::copy(startingFrame.resource.begin(), startingFrame.resource.end(), banks.banks[0].begin());

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string_view>
-#include <vector>
 
 #include "selfcheck/sprite_selfcheck.h"
 
@@ -48,7 +47,7 @@ int runSelfCheckTool(std::span<const std::string> arguments, std::ostream& out, 
         return kUsageError;
     }
     const std::filesystem::path dataDirectory = arguments[1];
-    std::vector<const SuiteEntry*> chosen;
+    std::array<bool, kSuites.size()> chosen{};
     for (const std::string& name : arguments.subspan(2)) {
         const auto* suite =
             std::find_if(kSuites.begin(), kSuites.end(), [&](const SuiteEntry& entry) { return entry.name == name; });
@@ -56,17 +55,17 @@ int runSelfCheckTool(std::span<const std::string> arguments, std::ostream& out, 
             err << "unknown suite '" << name << "' (known: " << knownSuites() << ")\n";
             return kUsageError;
         }
-        if (std::find(chosen.begin(), chosen.end(), suite) == chosen.end()) chosen.push_back(suite);
+        chosen[static_cast<std::size_t>(suite - kSuites.begin())] = true;
     }
-    // Pointers into kSuites: sorting them restores the self-check order.
-    std::sort(chosen.begin(), chosen.end());
     int firstFailure = 0;
-    for (const SuiteEntry* suite : chosen) {
-        const int result = static_cast<int>(suite->run(dataDirectory));
+    for (std::size_t index = 0; index < kSuites.size(); ++index) {
+        if (!chosen[index]) continue;
+        const SuiteEntry& suite = kSuites[index];
+        const int result = static_cast<int>(suite.run(dataDirectory));
         if (result == static_cast<int>(SelfCheckResult::ReportNotOpened)) {
-            out << suite->name << ": report " << suite->report << " could not be opened\n";
+            out << suite.name << ": report " << suite.report << " could not be opened\n";
         } else {
-            out << suite->name << ": " << lastLine(suite->report) << '\n';
+            out << suite.name << ": " << lastLine(suite.report) << '\n';
         }
         if (firstFailure == 0) firstFailure = result;
     }
