@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "selfcheck/campaign_selfcheck.h"
 #include "selfcheck/sprite_selfcheck.h"
 
 namespace quorvel::tools {
@@ -21,6 +22,7 @@ struct SuiteEntry {
 
 // In the order self-check mode runs them.
 constexpr std::array kSuites{
+    SuiteEntry{"campaign", "campaign-test.txt", [](const std::filesystem::path&) { return runCampaignSelfCheck(); }},
     SuiteEntry{"sprite", "sprite-test.txt",
                [](const std::filesystem::path&) { return runSpriteCompositionSelfCheck(); }},
 };

@@ -35,7 +35,7 @@ TEST(RunSelfCheckTool, RejectsABadCommandLine) {
     }
     const ToolRun unknown = runTool({"--data", "d", "sprite", "roofs"});
     EXPECT_EQ(unknown.result, kUsageError);
-    EXPECT_EQ(unknown.err, "unknown suite 'roofs' (known: sprite)\n");
+    EXPECT_EQ(unknown.err, "unknown suite 'roofs' (known: campaign, sprite)\n");
     EXPECT_EQ(unknown.out, "") << "nothing runs before the command line is whole";
 }
 
@@ -45,6 +45,17 @@ TEST(RunSelfCheckTool, RunsANamedSuiteOnceAndPrintsItsLastLine) {
     const ToolRun run = runTool({"--data", (scratch.root / "data").string(), "sprite", "sprite"});
     EXPECT_EQ(run.result, 0);
     EXPECT_EQ(run.out,
+              "sprite: PASS: 34 native sprite composition assertions. Global allocation phase and reference images "
+              "remain unverified.\n");
+}
+
+TEST(RunSelfCheckTool, RunsSuitesInSelfCheckOrderWhateverTheCommandLineOrder) {
+    ScratchDirectory scratch;
+    WorkingDirectoryScope inScratch(scratch.root);
+    const ToolRun run = runTool({"--data", (scratch.root / "data").string(), "sprite", "campaign"});
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.out,
+              "campaign: PASS: 59 campaign rule assertions. UI integration is tested separately.\n"
               "sprite: PASS: 34 native sprite composition assertions. Global allocation phase and reference images "
               "remain unverified.\n");
 }
