@@ -17,7 +17,6 @@ inline constexpr std::uint8_t kCurrencyTile = 51;
 inline constexpr std::uint8_t kBackspaceTile = 52;
 inline constexpr std::uint8_t kEndTile = 53;
 inline constexpr std::uint8_t kHeartTile = 54;
-inline constexpr std::uint8_t kFirstPictureTile = 64;  // tiles from here on hold pictures
 
 // The tile of one character; throws std::invalid_argument for a character
 // the font lacks, so a typo in a screen text cannot pass unnoticed.

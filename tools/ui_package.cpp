@@ -198,10 +198,11 @@ Canvas trophyPicture(int width, int height) {
 // ---- tiles and maps -------------------------------------------------------
 
 constexpr std::uint8_t kArrowTileA = 254;
-constexpr std::uint8_t kArrowTileB = 255;
-constexpr std::uint8_t kPasswordCursorTile = 69;
+// Tiles 64 to 71 hold the decoration; generated pictures start above them.
 constexpr std::uint8_t kStripeTile = 65;
 constexpr std::uint8_t kFrameTile = 66;
+constexpr std::uint8_t kPasswordCursorTile = 69;
+constexpr int kFirstPictureTile = 72;
 constexpr std::uint8_t kFirstSparkTile = 56;
 constexpr int kSparkTileCount = 8;
 
@@ -209,7 +210,7 @@ constexpr int kSparkTileCount = 8;
 // exists, and writes the tile numbers of the picture into the map.
 struct TileAllocator {
     UiTileSet& tiles;
-    int nextTile = kFirstPictureTile + 8;
+    int nextTile = kFirstPictureTile;
     int limit = kArrowTileA;
 
     std::uint8_t allocate(const std::array<std::uint8_t, kUiTileBytes>& pixels) {
@@ -423,7 +424,7 @@ std::vector<std::uint8_t> instructionScript(int day) {
     }};
     ScriptBuilder script;
     script.op({kScriptLayer, 0, kScriptSkipInput, 8, kScriptAnchor, 0, kTextRow, kScriptDelay, 2, kScriptPlayerName});
-    script.text(", TODAY").op({kScriptScroll});
+    script.text(" IS UP").op({kScriptScroll});
     script.text(kStuntNames[static_cast<std::size_t>(day)]).op({kScriptScroll});
     script.text("LEVEL ").op({kScriptDifficultyA, kScriptDifficultyB, kScriptScroll});
     for (const std::string_view hint : kHints[static_cast<std::size_t>(day)]) script.text(hint).op({kScriptScroll});
