@@ -22,7 +22,7 @@ void Campaign::start(std::uint8_t twoPlayers, std::uint32_t day, std::uint32_t d
         player = CampaignPlayer{0, static_cast<std::int32_t>(day), static_cast<std::int32_t>(difficulty), 0, 0};
     }
     players[0].lives = kStartingLives;
-    players[1].lives = kStartingLives * twoPlayers;
+    players[1].lives = wrapLives(std::int64_t{kStartingLives} * twoPlayers);
     currentPlayer = 0;
     active = 1;
     resultPending = 0;

@@ -17,7 +17,7 @@ TEST(NextRandomByte, ReproducesTheKnownSequences) {
     const RandomRun runs[] = {
         {0x0000, {253, 8, 229, 80, 13}, {0xFD00, 0x0800, 0xE500, 0x5000, 0x0D00}},
         {0x1200, {199, 170, 0}, {0xC700, 0xAA00, 0x0000}},
-        // A non-zero low byte takes part in the step and survives it.
+        // A non-zero low byte feeds the step and survives it.
         {0x00AB, {253, 8}, {0xFDAB, 0x08AB}},
     };
     for (const RandomRun& run : runs) {
