@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string_view>
 
+#include "audio/audio_data.h"
+#include "selfcheck/audio_selfcheck.h"
 #include "selfcheck/sprite_selfcheck.h"
 
 namespace quorvel::tools {
@@ -21,6 +23,10 @@ struct SuiteEntry {
 
 // In the order self-check mode runs them.
 constexpr std::array kSuites{
+    SuiteEntry{"audio", "audio-test.txt",
+               [](const std::filesystem::path& dataDirectory) {
+                   return runAudioSelfCheck(loadAudioData(dataDirectory / "audio.dat"));
+               }},
     SuiteEntry{"sprite", "sprite-test.txt",
                [](const std::filesystem::path&) { return runSpriteCompositionSelfCheck(); }},
 };
