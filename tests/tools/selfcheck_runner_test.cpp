@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "test_support.h"
+#include "tools/package_writer.h"
 
 namespace quorvel::tools {
 namespace {
@@ -35,7 +36,7 @@ TEST(RunSelfCheckTool, RejectsABadCommandLine) {
     }
     const ToolRun unknown = runTool({"--data", "d", "sprite", "roofs"});
     EXPECT_EQ(unknown.result, kUsageError);
-    EXPECT_EQ(unknown.err, "unknown suite 'roofs' (known: sprite)\n");
+    EXPECT_EQ(unknown.err, "unknown suite 'roofs' (known: audio, sprite)\n");
     EXPECT_EQ(unknown.out, "") << "nothing runs before the command line is whole";
 }
 
@@ -47,6 +48,20 @@ TEST(RunSelfCheckTool, RunsANamedSuiteOnceAndPrintsItsLastLine) {
     EXPECT_EQ(run.out,
               "sprite: PASS: 34 native sprite composition assertions. Global allocation phase and reference images "
               "remain unverified.\n");
+}
+
+TEST(RunSelfCheckTool, RunsSuitesInSelfCheckOrderOverTheDataFolder) {
+    ScratchDirectory scratch;
+    WorkingDirectoryScope inScratch(scratch.root);
+    writePackages(scratch.root / "data");
+    const ToolRun run = runTool({"--data", (scratch.root / "data").string(), "sprite", "audio"});
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.out,
+              "audio: PASS: 150 native audio assertions. All 14 songs and 26 effects traverse identified data; "
+              "waveform/reference equivalence remains unverified.\n"
+              "sprite: PASS: 34 native sprite composition assertions. Global allocation phase and reference images "
+              "remain unverified.\n");
+    EXPECT_TRUE(std::filesystem::exists(scratch.root / "audio-title-preview.wav"));
 }
 
 TEST(RunSelfCheckTool, ReturnsTheSuiteResultWhenTheReportCannotBeOpened) {
