@@ -47,7 +47,6 @@ AudioData loadAudioData(const std::filesystem::path& path) {
     for (int index = 0; index < nodeCount; ++index) {
         // The whole header is read before any field is judged, so a header cut
         // short reports truncation even when a field is also out of range.
-        cursor.require(8);
         const int channel = cursor.readU8();
         const std::uint16_t address = cursor.readU16();
         const int defaultLengthFlag = cursor.readU8();

@@ -112,10 +112,12 @@ TEST(Modulation, VibratoAndPortamentoWrapAsBytesWithTheSecondPulseCarry) {
     };
     const ModulationCase cases[] = {
         {"second pulse falls below 0", 1, 1, 255, 2, 0, 0, {255}, 1255},
+        {"second pulse falls with carry", 1, 39, 255, 19, 0, 0, {20}, 1021},
         {"second pulse rises past 255 with carry", 1, 255, 0, 2, 0, 0, {1}, 1002},
         {"first pulse rises past 255 without carry", 0, 255, 0, 2, 0, 0, {1}, 1001},
         {"effect glide wraps past 0", 4, 6, 0, 0, 4, 1, {2, 254, 250}, 1250},
         {"first pulse glide lands on its target", 0, 10, 0, 0, 3, 4, {7, 4, 4}, 1004},
+        {"first pulse glide landing from 255 wraps to 0", 0, 255, 0, 0, 4, 251, {0, 4}, 1004},
         {"second pulse glide overshoots upward with carry", 1, 3, 0, 0, 8, 9, {11, 9, 9}, 1010},
     };
     for (const ModulationCase& modulation : cases) {

@@ -174,11 +174,31 @@ TEST(SequencerFaults, AFaultLeavesTheUpdateUncounted) {
     EXPECT_EQ(engine.channels[1].active, 1);
 }
 
+// `commands` transposes, then a note.
+AudioData commandsBeforeANote(int commands) {
+    AudioData data = buildSyntheticAudioData();
+    for (int address = 1; address <= commands; ++address) insertMusicNode(data, 0, address, 7, address + 1, {3});
+    insertMusicNode(data, 0, commands + 1, 0, commands + 2, {20, 5});
+    return data;
+}
+
+TEST(SequencerFaults, TheLimitsFallExactlyOnTheFirstCommandTooMany) {
+    const AudioData tooMany = commandsBeforeANote(2048);
+    AudioEngine counting(tooMany);
+    counting.startSong(0);
+    EXPECT_EQ(thrownText<std::runtime_error>([&] { counting.updateAudio(); }), "Music stream failed to yield a note.");
+    EXPECT_EQ(counting.channels[0].notesStarted, 0);
+
+    const AudioData calls = packageWith(0, {{1, 5, {1, 0}}});
+    AudioEngine calling(calls);
+    calling.startSong(0);
+    EXPECT_EQ(thrownText<std::runtime_error>([&] { calling.updateAudio(); }),
+              "Music call depth exceeds original slots.");
+    EXPECT_EQ(calling.channels[0].callStack.size(), 3u);  // nothing pushed by the refused call
+}
+
 TEST(Sequencer, TheLimitsThemselvesAreAllowed) {
-    // 2047 commands and then a note.
-    AudioData commands = buildSyntheticAudioData();
-    for (int address = 1; address <= 2047; ++address) insertMusicNode(commands, 0, address, 7, address + 1, {3});
-    insertMusicNode(commands, 0, 2048, 0, 2049, {20, 5});
+    const AudioData commands = commandsBeforeANote(2047);
     AudioEngine counting(commands);
     counting.startSong(0);
     counting.updateAudio();

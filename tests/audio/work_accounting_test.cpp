@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "audio/audio_engine.h"
 #include "selfcheck/audio_selfcheck.h"
 
@@ -69,6 +71,58 @@ TEST(WorkAccounting, ANoteCommandAddsItsStartAndTheChannelSteps) {
     EXPECT_EQ(after.envelopePhase, 1);
     EXPECT_EQ(engine.channelCosts[0],
               108 + 292 + 132 + 132 + 28 + noteStart + 120 + 172 + (32 + 32 + 28 + 32 + 44 + 280));
+}
+
+TEST(WorkAccounting, EachCommandRunInAPhaseAddsItsPrice) {
+    struct CommandPrice {
+        int opcode;
+        std::vector<std::uint8_t> payload;
+        std::int32_t price;
+    };
+    const CommandPrice prices[] = {
+        {1, {2}, 168},           {3, {0}, 132},      {7, {0}, 132},        {8, {0}, 132},  {9, {2, 0}, 136},
+        {11, {0, 0, 2}, 292},    {12, {0}, 132},     {13, {0, 0, 0}, 196}, {14, {0}, 132}, {15, {0}, 132},
+        {16, {0, 0, 0, 0}, 228}, {17, {}, 124 + 12},  // the skip also makes the note start dearer  {18, {0, 0, 0},
+                                                      // 196}, {20, {0}, 132}, {21, {0}, 132},
+        {22, {3}, 212},          {26, {3}, 192},     {27, {}, 136},        {28, {}, 120},
+    };
+    // The same note after one command and after none: the difference is the command's price.
+    const auto noteCost = [](const std::vector<MusicNode>& before) {
+        AudioData data = buildSyntheticAudioData();
+        int address = 1;
+        for (const MusicNode& node : before) {
+            insertMusicNode(data, 1, address, node.opcode, address + 1, node.payload);
+            ++address;
+        }
+        insertMusicNode(data, 1, address, 0, address + 1, {20, 9});
+        AudioEngine engine(data, true);
+        engine.startSong(0);
+        engine.updateAudio();
+        return engine.channelCosts[1];
+    };
+    const std::int32_t alone = noteCost({});
+    for (const CommandPrice& price : prices) {
+        EXPECT_EQ(noteCost({MusicNode{price.opcode, 0, price.payload}}) - alone, price.price) << price.opcode;
+    }
+    // A call and its return, and a loop of two passes (172 for the repeat, 124 for the last end).
+    EXPECT_EQ(noteCost({MusicNode{5, 0, {3, 0}}, MusicNode{9, 0, {4, 0}}, MusicNode{6, 0, {}}}) - alone,
+              220 + 136 + 200);
+    const std::int32_t twoNotes = [] {
+        AudioData data = buildSyntheticAudioData();
+        insertMusicNode(data, 1, 1, 1, 2, {2});
+        insertMusicNode(data, 1, 2, 0, 3, {20, 1});
+        insertMusicNode(data, 1, 3, 2, 4, {});
+        insertMusicNode(data, 1, 4, 0, 5, {20, 9});
+        AudioEngine engine(data, true);
+        engine.startSong(0);
+        engine.updateAudio();
+        const std::int32_t first = engine.channelCosts[1];
+        engine.updateAudio();
+        const std::int32_t second = engine.channelCosts[1];
+        engine.updateAudio();
+        return first - 168 + (second - 172) + (engine.channelCosts[1] - 124);
+    }();
+    EXPECT_EQ(twoNotes, 3 * alone);
 }
 
 TEST(WorkAccounting, EnvelopePricesByPhase) {
