@@ -79,11 +79,11 @@ TEST(WorkAccounting, EachCommandRunInAPhaseAddsItsPrice) {
         std::vector<std::uint8_t> payload;
         std::int32_t price;
     };
+    // Opcode 17 also makes the note start 12 dearer.
     const CommandPrice prices[] = {
         {1, {2}, 168},           {3, {0}, 132},      {7, {0}, 132},        {8, {0}, 132},  {9, {2, 0}, 136},
         {11, {0, 0, 2}, 292},    {12, {0}, 132},     {13, {0, 0, 0}, 196}, {14, {0}, 132}, {15, {0}, 132},
-        {16, {0, 0, 0, 0}, 228}, {17, {}, 124 + 12},  // the skip also makes the note start dearer  {18, {0, 0, 0},
-                                                      // 196}, {20, {0}, 132}, {21, {0}, 132},
+        {16, {0, 0, 0, 0}, 228}, {17, {}, 124 + 12}, {18, {0, 0, 0}, 196}, {20, {0}, 132}, {21, {0}, 132},
         {22, {3}, 212},          {26, {3}, 192},     {27, {}, 136},        {28, {}, 120},
     };
     // The same note after one command and after none: the difference is the command's price.
