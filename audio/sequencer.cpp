@@ -254,7 +254,9 @@ bool AudioEngine::runCommandPhase(int channel) {
             case kWideNoise:
                 state.noiseWidth = 0;
                 break;
-            default:  // 10 and 23: the driver's optional commands
+            case kUnimplementedA:
+            case kUnimplementedB:
+            default:
                 throwMusicFault("Unimplemented optional music command.");
         }
         if (++commands > kMaxCommandsPerUpdate) throwMusicFault("Music stream failed to yield a note.");

@@ -37,6 +37,7 @@ enum Opcode : std::uint8_t {
 };
 
 constexpr std::uint8_t kSoftwareEnvelope = 1;
+constexpr int kWaveChannelNumber = 2;
 constexpr std::uint8_t kDecayPhase = 1;
 constexpr std::uint8_t kRisingSlide = 255;
 
@@ -84,6 +85,18 @@ struct ChannelAssembler {
         emit(kEnvelope, {static_cast<std::uint8_t>(startLevel << 4 | sustainLevel),
                          static_cast<std::uint8_t>(decayPeriod), kDecayPhase});
         emit(kEnvelopeMode, {kSoftwareEnvelope});
+    }
+
+    // A voice goes on sounding after its channel ends, so a part that ends
+    // first brings its voice to level 0 (the wave voice to its silent volume).
+    void silenceAndEnd() {
+        if (channel == kWaveChannelNumber) {
+            emit(kWaveVolume, {0});
+        } else {
+            envelope(0, 0, 0);
+            note(0, defaultLength != 0 ? defaultLength : 1);
+        }
+        emit(kEnd);
     }
 
     void jump(const Label& target) {
@@ -186,7 +199,7 @@ void composeLead(ChannelAssembler& lead, const SongPlan& plan, Composer& compose
     if (plan.shape == SongShape::Loop) {
         lead.jump(top);
     } else {
-        lead.emit(kEnd);
+        lead.silenceAndEnd();
     }
 }
 
@@ -212,7 +225,7 @@ void composeHarmony(ChannelAssembler& harmony, const SongPlan& plan) {
     if (plan.shape == SongShape::Loop) {
         harmony.jump(top);
     } else {
-        harmony.emit(kEnd);
+        harmony.silenceAndEnd();
     }
 }
 
@@ -233,7 +246,7 @@ void composeBass(ChannelAssembler& bass, const SongPlan& plan, std::uint16_t wav
     if (plan.shape == SongShape::Loop) {
         bass.jump(top);
     } else {
-        bass.emit(kEnd);
+        bass.silenceAndEnd();
     }
 }
 
@@ -243,9 +256,9 @@ struct Drum {
     int startLevel;
     int decayPeriod;
 };
-constexpr Drum kKick{0x55, 13, 1};
-constexpr Drum kSnare{0x32, 11, 2};
-constexpr Drum kHat{0x00, 6, 0};
+constexpr Drum kKick{0x55, 10, 1};
+constexpr Drum kSnare{0x32, 8, 2};
+constexpr Drum kHat{0x00, 4, 0};
 
 void composeDrums(ChannelAssembler& drums, const SongPlan& plan) {
     drums.emit(kWideNoise);
@@ -261,7 +274,7 @@ void composeDrums(ChannelAssembler& drums, const SongPlan& plan) {
     if (plan.shape == SongShape::Loop) {
         drums.jump(top);
     } else {
-        drums.emit(kEnd);
+        drums.silenceAndEnd();
     }
 }
 
@@ -341,7 +354,7 @@ void composePulseEffect(ChannelAssembler& pulse, const EffectPlan& plan) {
         case EffectFamily::Hit:
             break;
     }
-    pulse.emit(kEnd);
+    pulse.silenceAndEnd();
 }
 
 void composeNoiseEffect(ChannelAssembler& noise, const EffectPlan& plan) {
@@ -350,7 +363,7 @@ void composeNoiseEffect(ChannelAssembler& noise, const EffectPlan& plan) {
     noise.note(noiseNote(plan.pitch), plan.length);
     noise.envelope(8, 0, 1);
     noise.note(noiseNote(plan.pitch + 0x10), plan.length / 2 + 1);
-    noise.emit(kEnd);
+    noise.silenceAndEnd();
 }
 
 void composeEffect(AudioData& data, int effect, int& nextAddress) {

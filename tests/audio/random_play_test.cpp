@@ -64,7 +64,7 @@ TEST(RandomPlay, TheSyntheticPackageRunsThousandsOfUpdatesWithoutFault) {
     EXPECT_GT(songsStarted, 30);
     EXPECT_GT(effectsStarted, 300);
     EXPECT_GT(pausedUpdates, 1000);
-    EXPECT_GT(loudTicks, 5000);
+    EXPECT_GT(loudTicks, 3000);  // music was heard, not only silence
 }
 
 TEST(SyntheticAudioPackage, EverySongAndEffectKeepsToItsShape) {
