@@ -11,6 +11,10 @@ namespace quorvel {
 AudioEngine::AudioEngine(const AudioData& data, bool accounting)
     : audioData(&data), workAccounting(accounting ? 1 : 0) {}
 
+VoiceRegisters& AudioEngine::voiceOfChannel(int channel) {
+    return voices[static_cast<std::size_t>(checkedAt(kChannelVoice, channel))];
+}
+
 void AudioEngine::resetChannels() { channels.fill(SequencerChannel{}); }
 
 void AudioEngine::resetVoices() { voices.fill(VoiceRegisters{}); }

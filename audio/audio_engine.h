@@ -132,6 +132,7 @@ struct AudioEngine {
     bool runCommandPhase(int channel);
     void writeVoiceRegisters(int channel);
     [[nodiscard]] std::int32_t noteFrequency(const SequencerChannel& channel, std::int32_t noteIndex) const;
+    [[nodiscard]] VoiceRegisters& voiceOfChannel(int channel);
 };
 
 // Which voice each sequencer channel drives.

@@ -34,7 +34,7 @@ std::int32_t AudioEngine::noteFrequency(const SequencerChannel& channel, std::in
 
 void AudioEngine::startChannelNote(int channel, int note, int length) {
     SequencerChannel& state = channels[static_cast<std::size_t>(channel)];
-    VoiceRegisters& voice = voices[static_cast<std::size_t>(kChannelVoice[static_cast<std::size_t>(channel)])];
+    VoiceRegisters& voice = voiceOfChannel(channel);
     state.notesStarted = static_cast<std::int32_t>(static_cast<std::uint32_t>(state.notesStarted) + 1u);
     state.noteTimer = length;
 
@@ -165,7 +165,7 @@ void AudioEngine::stepChannelEnvelope(int channel) {
 
 void AudioEngine::writeVoiceRegisters(int channel) {
     const SequencerChannel& state = channels[static_cast<std::size_t>(channel)];
-    VoiceRegisters& voice = voices[static_cast<std::size_t>(kChannelVoice[static_cast<std::size_t>(channel)])];
+    VoiceRegisters& voice = voiceOfChannel(channel);
     if (isNoiseChannel(channel)) {
         if ((state.level & 15) == voice.volume) return;
         voice.volume = state.level & 15;
@@ -183,7 +183,7 @@ void AudioEngine::writeVoiceRegisters(int channel) {
 
 void AudioEngine::stepChannelModulation(int channel) {
     SequencerChannel& state = channels[static_cast<std::size_t>(channel)];
-    VoiceRegisters& voice = voices[static_cast<std::size_t>(kChannelVoice[static_cast<std::size_t>(channel)])];
+    VoiceRegisters& voice = voiceOfChannel(channel);
     const bool noise = isNoiseChannel(channel);
 
     if (state.delayedFrequencyDuration != 0 && state.delayedFrequencyCountdown != 0) {

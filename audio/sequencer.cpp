@@ -69,26 +69,11 @@ void AudioEngine::stepSequencerChannel(int channel) {
         return;
     }
     if (workAccounting != 0) {
-        int byte = -1;
-        int nextByte = -1;
-        if ((state.envelopePhase & 0x80) != 0) {
-            const auto table = audioData->instruments.find(static_cast<std::uint16_t>(state.instrumentKey));
-            if (table != audioData->instruments.end()) {
-                const auto& levels = table->second;
-                const int position = state.instrumentPosition;
-                const int following = (position + 1) & 255;
-                if (indexInside(position, levels.size())) byte = levels[static_cast<std::size_t>(position)];
-                if (indexInside(following, levels.size())) nextByte = levels[static_cast<std::size_t>(following)];
-            }
-        }
-        addCycleCost(cost, envelopeCycleCost(channel, state, byte, nextByte));
+        const InstrumentBytes bytes = instrumentBytesAt(*audioData, state);
+        addCycleCost(cost, envelopeCycleCost(channel, state, bytes.atPosition, bytes.next));
     }
     stepChannelEnvelope(channel);
-    if (workAccounting != 0) {
-        addCycleCost(cost, registerWriteCycleCost(
-                               channel, state,
-                               voices[static_cast<std::size_t>(kChannelVoice[static_cast<std::size_t>(channel)])]));
-    }
+    if (workAccounting != 0) addCycleCost(cost, registerWriteCycleCost(channel, state, voiceOfChannel(channel)));
     writeVoiceRegisters(channel);
     if (workAccounting != 0) addCycleCost(cost, modulationCycleCost(channel, state));
     stepChannelModulation(channel);
@@ -245,7 +230,7 @@ bool AudioEngine::runCommandPhase(int channel) {
                 const int volume = payloadByte(node, 0);
                 if (volume > 3) throwMusicFault("Invalid native audio data.");
                 // Only the wave voice reads the shift; other channels set their own voice's unused field.
-                voices[static_cast<std::size_t>(voice)].waveShift = volume == 0 ? 4 : 3 - volume;
+                voiceOfChannel(channel).waveShift = volume == 0 ? 4 : 3 - volume;
                 break;
             }
             case kNarrowNoise:

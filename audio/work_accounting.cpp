@@ -117,6 +117,19 @@ std::int32_t noteStartCycleCost(int channel, const SequencerChannel& state, int 
     return sum + (state.delayedFrequencyDuration == 0 ? 104 : channel == 1 ? 124 : 120);
 }
 
+InstrumentBytes instrumentBytesAt(const AudioData& data, const SequencerChannel& state) {
+    InstrumentBytes bytes;
+    if ((state.envelopePhase & 0x80) == 0) return bytes;
+    const auto table = data.instruments.find(static_cast<std::uint16_t>(state.instrumentKey));
+    if (table == data.instruments.end()) return bytes;
+    const std::vector<std::uint8_t>& levels = table->second;
+    const int position = state.instrumentPosition;
+    const int following = (position + 1) & 255;
+    if (indexInside(position, levels.size())) bytes.atPosition = levels[static_cast<std::size_t>(position)];
+    if (indexInside(following, levels.size())) bytes.next = levels[static_cast<std::size_t>(following)];
+    return bytes;
+}
+
 std::int32_t envelopeCycleCost(int channel, const SequencerChannel& state, int byte, int nextByte) {
     if (channel == kWaveChannel) return kUnpricedWork;  // the wave channel has no envelope step
     const bool noise = isNoiseChannel(channel);

@@ -28,6 +28,14 @@ void addCycleCost(std::int32_t& figure, std::int32_t cost);
 [[nodiscard]] std::int32_t commandCycleCost(int opcode, const SequencerChannel& state);
 [[nodiscard]] std::int32_t noteStartCycleCost(int channel, const SequencerChannel& state, int note, int length,
                                               std::int32_t address);
+// The instrument bytes at the position and the one after it, -1 where the
+// key, the position or an instrument envelope is missing.
+struct InstrumentBytes {
+    int atPosition = -1;
+    int next = -1;
+};
+[[nodiscard]] InstrumentBytes instrumentBytesAt(const AudioData& data, const SequencerChannel& state);
+
 // `byte` and `nextByte` are the instrument bytes at the position and the one
 // after it, -1 where there is none.
 [[nodiscard]] std::int32_t envelopeCycleCost(int channel, const SequencerChannel& state, int byte, int nextByte);
