@@ -5,6 +5,7 @@
 
 #include "foundation/file_io.h"
 #include "tools/ui_package.h"
+#include "tools/audio_package.h"
 
 namespace quorvel::tools {
 
@@ -44,7 +45,7 @@ void writePackageFile(const std::filesystem::path& path, std::span<const std::ui
 
 std::vector<std::string_view> writePackages(const std::filesystem::path& directory) {
     std::filesystem::create_directories(directory);
-    return {writeUiPackage(directory)};
+    return {writeUiPackage(directory), writeAudioPackage(directory)};
 }
 
 }  // namespace quorvel::tools

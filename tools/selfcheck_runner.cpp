@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string_view>
 
+#include "audio/audio_data.h"
+#include "selfcheck/audio_selfcheck.h"
 #include "selfcheck/campaign_selfcheck.h"
 #include "selfcheck/sprite_selfcheck.h"
 
@@ -23,6 +25,10 @@ struct SuiteEntry {
 // In the order self-check mode runs them.
 constexpr std::array kSuites{
     SuiteEntry{"campaign", "campaign-test.txt", [](const std::filesystem::path&) { return runCampaignSelfCheck(); }},
+    SuiteEntry{"audio", "audio-test.txt",
+               [](const std::filesystem::path& dataDirectory) {
+                   return runAudioSelfCheck(loadAudioData(dataDirectory / "audio.dat"));
+               }},
     SuiteEntry{"sprite", "sprite-test.txt",
                [](const std::filesystem::path&) { return runSpriteCompositionSelfCheck(); }},
 };

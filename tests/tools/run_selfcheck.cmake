@@ -1,5 +1,6 @@
 # Writes the synthetic packages, runs one suite through run-selfcheck in a
-# fresh folder and requires exit code 0 and the report's pass line.
+# fresh folder and requires exit code 0 and the report's pass line; with
+# EXTRA_FILE and EXTRA_FILE_SIZE also a further file of exactly that size.
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 
@@ -23,4 +24,15 @@ list(GET lines -1 last)
 string(STRIP "${last}" last)
 if(NOT last STREQUAL PASS_LINE)
   message(FATAL_ERROR "${REPORT} ends in '${last}'")
+endif()
+
+if(DEFINED EXTRA_FILE)
+  set(extra "${WORK_DIR}/${EXTRA_FILE}")
+  if(NOT EXISTS "${extra}")
+    message(FATAL_ERROR "${EXTRA_FILE} was not written")
+  endif()
+  file(SIZE "${extra}" size)
+  if(NOT size EQUAL EXTRA_FILE_SIZE)
+    message(FATAL_ERROR "${EXTRA_FILE} holds ${size} bytes, not ${EXTRA_FILE_SIZE}")
+  endif()
 endif()

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "test_support.h"
+#include "tools/package_writer.h"
 
 namespace quorvel::tools {
 namespace {
@@ -35,7 +36,7 @@ TEST(RunSelfCheckTool, RejectsABadCommandLine) {
     }
     const ToolRun unknown = runTool({"--data", "d", "sprite", "roofs"});
     EXPECT_EQ(unknown.result, kUsageError);
-    EXPECT_EQ(unknown.err, "unknown suite 'roofs' (known: campaign, sprite)\n");
+    EXPECT_EQ(unknown.err, "unknown suite 'roofs' (known: campaign, audio, sprite)\n");
     EXPECT_EQ(unknown.out, "") << "nothing runs before the command line is whole";
 }
 
@@ -49,15 +50,19 @@ TEST(RunSelfCheckTool, RunsANamedSuiteOnceAndPrintsItsLastLine) {
               "remain unverified.\n");
 }
 
-TEST(RunSelfCheckTool, RunsSuitesInSelfCheckOrderWhateverTheCommandLineOrder) {
+TEST(RunSelfCheckTool, RunsSuitesInSelfCheckOrderOverTheDataFolder) {
     ScratchDirectory scratch;
     WorkingDirectoryScope inScratch(scratch.root);
-    const ToolRun run = runTool({"--data", (scratch.root / "data").string(), "sprite", "campaign"});
+    writePackages(scratch.root / "data");
+    const ToolRun run = runTool({"--data", (scratch.root / "data").string(), "sprite", "audio", "campaign"});
     EXPECT_EQ(run.result, 0);
     EXPECT_EQ(run.out,
               "campaign: PASS: 59 campaign rule assertions. UI integration is tested separately.\n"
+              "audio: PASS: 150 native audio assertions. All 14 songs and 26 effects traverse identified data; "
+              "waveform/reference equivalence remains unverified.\n"
               "sprite: PASS: 34 native sprite composition assertions. Global allocation phase and reference images "
               "remain unverified.\n");
+    EXPECT_TRUE(std::filesystem::exists(scratch.root / "audio-title-preview.wav"));
 }
 
 TEST(RunSelfCheckTool, ReturnsTheSuiteResultWhenTheReportCannotBeOpened) {
