@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/file_io.h"
+#include "tools/roof_jump_package.h"
 
 namespace quorvel::tools {
 
@@ -43,8 +44,8 @@ void writePackageFile(const std::filesystem::path& path, std::span<const std::ui
 
 std::vector<std::string_view> writePackages(const std::filesystem::path& directory) {
     std::filesystem::create_directories(directory);
-    // No loader reads a package yet; each one adds its writer here.
-    return {};
+    writeRoofJumpPackage(directory);
+    return {kRoofJumpPackage.fileName};
 }
 
 }  // namespace quorvel::tools
