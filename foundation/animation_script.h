@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "foundation/checked_access.h"
+#include "foundation/sprite_definition.h"
 #include "foundation/stunt_entities.h"
 
 // The entity machinery every stunt shares, written over the game type. A
