@@ -715,12 +715,13 @@ struct PatternEntry {
 constexpr std::array kPattern{
     PatternEntry{8, 0},    // balcony
     PatternEntry{3, 48},   // awning
-    PatternEntry{7, -26},  // twinkle
+    PatternEntry{8, 6},    // balcony
     PatternEntry{2, 78},   // flower pot
     PatternEntry{1, 64},   // balloon
-    PatternEntry{8, 0},    // balcony
+    PatternEntry{8, -4},   // balcony
     PatternEntry{6, 56},   // rope
     PatternEntry{5, 112},  // plane, flying in from the right
+    PatternEntry{7, -26},  // twinkle
 };
 
 RoofLevel makeLevel(const LevelShape& shape) {
