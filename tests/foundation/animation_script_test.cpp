@@ -198,19 +198,35 @@ TEST(AnimationScript, LoopsRunTheirCountAndAZeroCountRuns256Times) {
 }
 
 TEST(AnimationScript, The256thContinuingCommandRunsBeforeTheFault) {
-    // Two continuing commands per round: 128 rounds reach the 256th.
-    const ScriptedPackage package{command(kCommandMoveX, 1, 1), command(kCommandJump, 0, 0)};
-    RoofJumpGame game(package.data);
-    const int slot = spawnScripted(game);
-    const RoofJumpEntity& entity = game.entities[static_cast<std::size_t>(slot)];
-    game.runEntityScript(slot);
-    EXPECT_EQ(entity.x, 5000 + 128);
-    EXPECT_EQ(game.scriptFaults, 1);
-    EXPECT_EQ(entity.scriptEnded, 1);
-    EXPECT_EQ(entity.scriptPosition, package.first);
-    game.runEntityScript(slot);
-    EXPECT_EQ(game.scriptFaults, 1);
-    EXPECT_EQ(entity.x, 5000 + 128);
+    struct Case {
+        const char* name;
+        std::vector<AnimationCommand> commands;
+        int moved;
+    };
+    // A move that continues at itself runs 256 times; a move and a jump, 128 rounds.
+    for (const Case& c :
+         {Case{"move to itself", {command(kCommandMoveX, 1, 0)}, 256},
+          Case{"move and jump back", {command(kCommandMoveX, 1, 1), command(kCommandJump, 0, 0)}, 128}}) {
+        ScriptedPackage package{};
+        package.first = static_cast<std::int32_t>(package.data.script.size());
+        for (AnimationCommand cmd : c.commands) {
+            cmd.next += package.first;
+            if (cmd.type == kCommandJump) cmd.a += package.first;
+            package.data.script.push_back(cmd);
+        }
+        package.data.scriptRoots[0] = package.first;
+        RoofJumpGame game(package.data);
+        const int slot = spawnScripted(game);
+        const RoofJumpEntity& entity = game.entities[static_cast<std::size_t>(slot)];
+        game.runEntityScript(slot);
+        EXPECT_EQ(entity.x, 5000 + c.moved) << c.name;
+        EXPECT_EQ(game.scriptFaults, 1) << c.name;
+        EXPECT_EQ(entity.scriptEnded, 1) << c.name;
+        EXPECT_EQ(entity.scriptPosition, package.first) << c.name;
+        game.runEntityScript(slot);
+        EXPECT_EQ(game.scriptFaults, 1) << c.name;
+        EXPECT_EQ(entity.x, 5000 + c.moved) << c.name;
+    }
 }
 
 TEST(AnimationScript, BadPositionsAndTypesCountAFaultAndEndTheScript) {
