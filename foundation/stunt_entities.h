@@ -14,8 +14,6 @@ inline constexpr int kKindParameterCount = 7;
 inline constexpr std::int32_t kAttributeRearmPlacement = 0x04;
 inline constexpr std::int32_t kAttributeHidden = 0x08;
 inline constexpr std::int32_t kAttributeFreeOffScreen = 0x10;
-// The bits an entity applies to every piece of its frame.
-inline constexpr std::int32_t kEntityPieceBits = 0xE0;
 
 // The per-kind package record an entity is spawned from.
 struct EntityKind {

@@ -86,14 +86,7 @@ class AnimationCommands : public ::testing::TestWithParam<CommandCase> {};
 
 // Each case runs root 0 once on an entity at (5000, 4000) with attributes 0x14.
 TEST_P(AnimationCommands, ChangeTheEntity) {
-    ScriptedPackage package{};
-    package.first = static_cast<std::int32_t>(package.data.script.size());
-    for (AnimationCommand c : GetParam().commands) {
-        c.next = c.next < 0 ? 0 : package.first + c.next;
-        if (c.type == kCommandJump) c.a += package.first;
-        package.data.script.push_back(c);
-    }
-    package.data.scriptRoots[0] = package.first;
+    const ScriptedPackage package(GetParam().commands);
     RoofJumpGame game(package.data);
     game.effectRequest = -1;
     const int slot = spawnScripted(game, 2);
@@ -207,14 +200,7 @@ TEST(AnimationScript, The256thContinuingCommandRunsBeforeTheFault) {
     for (const Case& c :
          {Case{"move to itself", {command(kCommandMoveX, 1, 0)}, 256},
           Case{"move and jump back", {command(kCommandMoveX, 1, 1), command(kCommandJump, 0, 0)}, 128}}) {
-        ScriptedPackage package{};
-        package.first = static_cast<std::int32_t>(package.data.script.size());
-        for (AnimationCommand cmd : c.commands) {
-            cmd.next += package.first;
-            if (cmd.type == kCommandJump) cmd.a += package.first;
-            package.data.script.push_back(cmd);
-        }
-        package.data.scriptRoots[0] = package.first;
+        const ScriptedPackage package(c.commands);
         RoofJumpGame game(package.data);
         const int slot = spawnScripted(game);
         const RoofJumpEntity& entity = game.entities[static_cast<std::size_t>(slot)];
@@ -238,13 +224,7 @@ TEST(AnimationScript, BadPositionsAndTypesCountAFaultAndEndTheScript) {
     for (const Case& c : {Case{"next 0", {command(kCommandMoveX, 3, -1)}, 3},
                           Case{"type 20", {command(kCommandMoveX, 3, 1), command(kCommandArmAction, 0, 2)}, 3},
                           Case{"past the table", {command(kCommandJump, 100000, 0)}, 0}}) {
-        ScriptedPackage package{};
-        package.first = static_cast<std::int32_t>(package.data.script.size());
-        for (AnimationCommand cmd : c.commands) {
-            cmd.next = cmd.next < 0 ? 0 : package.first + cmd.next;
-            package.data.script.push_back(cmd);
-        }
-        package.data.scriptRoots[0] = package.first;
+        const ScriptedPackage package(c.commands);
         RoofJumpGame game(package.data);
         const int slot = spawnScripted(game);
         game.runEntityScript(slot);

@@ -21,7 +21,10 @@ struct ScriptedPackage {
     RoofJumpData data = syntheticRoofJump();
     std::int32_t first = 0;
 
-    explicit ScriptedPackage(std::initializer_list<AnimationCommand> commands) {
+    ScriptedPackage(std::initializer_list<AnimationCommand> commands)
+        : ScriptedPackage(std::vector<AnimationCommand>(commands)) {}
+
+    explicit ScriptedPackage(const std::vector<AnimationCommand>& commands) {
         first = static_cast<std::int32_t>(data.script.size());
         for (AnimationCommand command : commands) {
             command.next = command.next < 0 ? 0 : first + command.next;
