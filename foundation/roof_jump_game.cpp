@@ -84,7 +84,7 @@ void RoofJumpGame::start(int newDifficulty, int newPlayer) {
     hudCursor = 0;
     rebuildHudValues();
     for (int index = 0; index < kHudStagedValues; ++index) {
-        hudLine[data->hudColumns[static_cast<std::size_t>(index)]] = hudStaged[static_cast<std::size_t>(index)];
+        checkedAt(hudLine, checkedAt(data->hudColumns, index)) = checkedAt(hudStaged, index);
     }
 
     snapshotDisplay();

@@ -45,7 +45,7 @@ void RoofJumpGame::rebuildHudValues() {
 
 void RoofJumpGame::stepHudDigit() {
     const auto staged = static_cast<std::size_t>(hudCursor);
-    hudLine[checkedAt(data->hudColumns, staged)] = checkedAt(hudStaged, staged);
+    checkedAt(hudLine, checkedAt(data->hudColumns, staged)) = checkedAt(hudStaged, staged);
     hudCursor = (hudCursor + 1) % kHudStagedValues;
     if (hudCursor == 0) rebuildHudValues();
 }
