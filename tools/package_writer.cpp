@@ -4,8 +4,9 @@
 #include <string>
 
 #include "foundation/file_io.h"
-#include "tools/ui_package.h"
 #include "tools/audio_package.h"
+#include "tools/roof_jump_package.h"
+#include "tools/ui_package.h"
 
 namespace quorvel::tools {
 
@@ -45,7 +46,7 @@ void writePackageFile(const std::filesystem::path& path, std::span<const std::ui
 
 std::vector<std::string_view> writePackages(const std::filesystem::path& directory) {
     std::filesystem::create_directories(directory);
-    return {writeUiPackage(directory), writeAudioPackage(directory)};
+    return {writeUiPackage(directory), writeRoofJumpPackage(directory), writeAudioPackage(directory)};
 }
 
 }  // namespace quorvel::tools

@@ -1,0 +1,171 @@
+#include "foundation/roof_jump_game.h"
+
+#include <algorithm>
+
+#include "foundation/checked_access.h"
+
+namespace quorvel {
+
+namespace {
+
+constexpr std::int32_t kPlayerStartX = 4752;
+constexpr std::int32_t kPlayerStartY = 336;
+constexpr std::int32_t kCloudsStartX = 6656;
+constexpr std::int32_t kCloudsStartY = 0;
+constexpr std::int32_t kSecondsAtConstruction = 60;
+constexpr std::int32_t kBreaksNeeded = 10;
+constexpr std::int32_t kObstacleHitsAtConstruction = 4;
+constexpr std::int32_t kIntroScroll = 128;
+constexpr std::int32_t kBoundaryUnits = 128;  // 8 pixels in 1/16 pixel
+
+RoofJumpEntity emptySlot() { return RoofJumpEntity{}; }
+
+}  // namespace
+
+RoofJumpGame::RoofJumpGame(const RoofJumpData& package) : data(&package), font(&package) {
+    entities.fill(emptySlot());
+    seconds = kSecondsAtConstruction;
+    obstacleHitsLeft = kObstacleHitsAtConstruction;
+}
+
+const RoofLevel& RoofJumpGame::level() const { return checkedAt(data->levels, difficulty); }
+
+std::int32_t RoofJumpGame::cameraLimit() const { return level().height * 16 - kRoofCameraSpan; }
+
+void RoofJumpGame::start(int newDifficulty, int newPlayer) {
+    player = newPlayer & 1;
+    effectRequest = -1;
+    resetSpriteList(preparedSprites, 1);
+    spriteFillToggle = 0;
+    difficulty = std::clamp(newDifficulty, 0, kRoofLevelCount - 1);
+    const RoofLevel& current = level();
+
+    entities.fill(emptySlot());
+    placements = current.placements;
+
+    frameCounter = 0;
+    seconds = current.seconds;
+    framesIntoSecond = 0;
+    pay = 0;
+    objectsLeft = current.objects;
+    obstacleHitsLeft = current.obstacleHits;
+    breaksNeeded = kBreaksNeeded;
+    cameraY = cameraLimit();
+    cameraLead = kRoofCameraLead;
+    cameraLeadTarget = kRoofCameraLead;
+    placementCursor = 0;
+    introScroll = kIntroScroll;
+    resultCountdown = kRoofResultCountdown;
+    pauseFramePublished = 0;
+    resultCode = 0;
+    pendingResult = 0;
+    resultFlags = 0;
+    heldButtons = 0;
+    freshButtons = 0;
+    previousButtons = 0;
+    started = 1;
+    targetReached = 0;
+    scriptFaults = 0;
+    transfer = ChunkTransfer{};
+    // Remembering a camera one boundary away makes the first display update
+    // skip its chunk step.
+    previousCameraY = cameraY + kBoundaryUnits;
+    cameraCrossedBoundary = 1;
+    jumpPhase = 0;
+    introDone = 0;
+    paused = 0;
+
+    spawnEntity(kKindPlayer, kPlayerStartX, kPlayerStartY, -1);
+    spawnEntity(kKindClouds, kCloudsStartX, kCloudsStartY, -1);
+
+    resetResourceBanks(banks, Traits::definition(*this, entities[kPlayerSlot].frame));
+
+    hudLine = data->hudLine;
+    hudCursor = 0;
+    rebuildHudValues();
+    for (int index = 0; index < kHudStagedValues; ++index) {
+        checkedAt(hudLine, checkedAt(data->hudColumns, index)) = checkedAt(hudStaged, index);
+    }
+
+    snapshotDisplay();
+}
+
+void RoofJumpGame::tick(std::int32_t buttons) { tickStunt(*this, buttons); }
+
+void RoofJumpGame::snapshotDisplay() {
+    visibleSprites = preparedSprites;
+    displayCameraY = cameraY;
+}
+
+void RoofJumpGame::finishPostUpdate() {
+    snapshotDisplay();
+    stepChunkTransfer(*this, cameraCrossedBoundary != 0);
+}
+
+void RoofJumpGame::runEntityScript(int slot) { quorvel::runEntityScript(*this, slot); }
+
+int RoofJumpGame::spawnEntity(int kind, int x, int y, int placementIndex) {
+    return quorvel::spawnEntity(*this, kind, x, y, placementIndex);
+}
+
+void RoofJumpGame::removeEntity(int slot) { checkedAt(entities, slot).active = 0; }
+
+void RoofJumpGame::setEntityFrame(int slot, int newFrame, int highAttributes) {
+    quorvel::setEntityFrame(*this, slot, newFrame, highAttributes);
+}
+
+void RoofJumpGame::startEntityScript(int slot, int root, bool force) {
+    quorvel::startEntityScript(*this, slot, root, force);
+}
+
+void RoofJumpGame::requestPlayerFrame(std::int32_t oldFrame, std::int32_t oldAttributes) {
+    requestPlayerTransfer(*this, oldFrame, oldAttributes);
+}
+
+void RoofJumpGame::buildSpriteList() { buildStuntSpriteList(*this); }
+
+const EntityKind* RoofJumpGame::Traits::kindRecord(const RoofJumpGame& game, int kind) {
+    if (static_cast<unsigned>(kind) >= kRoofKindCount) return nullptr;
+    return &checkedAt(game.data->kinds, kind);
+}
+
+void RoofJumpGame::Traits::fillParameters(RoofJumpEntity& slot, const EntityKind& kind) {
+    const auto& p = kind.parameters;
+    RoofJumpParameters& fields = slot.parameters;
+    fields.hidden = (kind.attributes & kAttributeHidden) != 0 ? 1 : 0;
+    fields.speedY = static_cast<std::int8_t>(p[0]);
+    fields.posture = p[1];
+    fields.speedX = static_cast<std::int8_t>(p[2]);
+    fields.holdTime = p[3];
+    fields.linkSlot = -1;
+    fields.linkOffsetX = 0;
+    fields.linkOffsetY = 0;
+    fields.cloudX = {p[0] + 256 * p[1], p[4] + 256 * p[5]};
+    fields.cloudStep = {p[2] & 7, p[6] & 7};
+}
+
+void RoofJumpGame::Traits::stuntCommand(RoofJumpGame& game, int, const AnimationCommand& command) {
+    if (command.type == kCommandStunt) game.jumpPhase = 1;
+}
+
+int RoofJumpGame::Traits::chunkCount(const RoofJumpGame& game, int frame) {
+    return checkedAt(game.data->chunkCounts, frame);
+}
+
+const SpriteDefinition& RoofJumpGame::Traits::definition(const RoofJumpGame& game, int frame) {
+    return checkedAt(game.data->sprites, frame);
+}
+
+SpritePosition RoofJumpGame::Traits::spritePosition(const RoofJumpGame& game, const RoofJumpEntity& slot) {
+    // The culling test shifts (rounding down), the emission divides (toward zero).
+    return SpritePosition{(slot.x >> 4) - 256, (slot.y >> 4) - (game.cameraY >> 4), slot.x / 16 - 256,
+                          slot.y / 16 - game.cameraY / 16};
+}
+
+bool RoofJumpGame::Traits::placementNear(const RoofJumpGame& game, const Placement& placement) {
+    const std::int32_t cameraRow = game.cameraY >> 8;  // 16-pixel rows
+    const std::int32_t row = placement.y >> 8;
+    return cameraRow - 2 <= row && row <= cameraRow + 11;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,175 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "foundation/frame_image.h"
+#include "foundation/roof_jump_data.h"
+#include "foundation/sprite_list.h"
+#include "foundation/stunt_frame.h"
+
+namespace quorvel {
+
+// Joypad bits a stunt receives.
+inline constexpr std::int32_t kButtonRight = 0x01;
+inline constexpr std::int32_t kButtonLeft = 0x02;
+inline constexpr std::int32_t kButtonUp = 0x04;
+inline constexpr std::int32_t kButtonDown = 0x08;
+inline constexpr std::int32_t kButtonA = 0x10;
+inline constexpr std::int32_t kButtonB = 0x20;
+
+// Result flags of a finished stunt.
+inline constexpr std::int32_t kResultValid = 0x01;
+inline constexpr std::int32_t kResultSuccess = 0x02;
+inline constexpr std::int32_t kResultPerfect = 0x04;
+inline constexpr std::int32_t kResultTimeUp = 0x10;
+inline constexpr std::int32_t kResultImpact = 0x20;
+inline constexpr std::int32_t kResultFewBreaks = 0x80;
+
+// Player postures; each is also the fall speed that `speedY` approaches.
+inline constexpr std::int32_t kPostureUpright = 20;
+inline constexpr std::int32_t kPostureNeutral = 24;
+inline constexpr std::int32_t kPostureHeadFirst = 28;
+
+inline constexpr std::int32_t kPlayerMinX = 4160;
+inline constexpr std::int32_t kPlayerMaxX = 6272;
+inline constexpr std::int32_t kRoofResultCountdown = 64;
+inline constexpr std::int32_t kRoofCameraLead = 24;    // pixels between the camera top and the player
+inline constexpr std::int32_t kRoofCameraSpan = 2432;  // from the camera to the level's bottom, 1/16 pixel
+
+// Roof Jump's fields of an entity slot, filled from the kind's parameter bytes.
+struct RoofJumpParameters {
+    std::uint8_t hidden = 0;  // keeps the entity out of the sprite list
+    std::int32_t speedY = 0;  // 1/16 pixel per tick
+    std::int32_t posture = 0;
+    std::int32_t speedX = 0;
+    std::int32_t holdTime = 0;
+    std::int32_t linkSlot = -1;
+    std::int32_t linkOffsetX = 0;  // pixels
+    std::int32_t linkOffsetY = 0;
+    std::array<std::int32_t, 2> cloudX{};
+    std::array<std::int32_t, 2> cloudStep{};
+};
+
+using RoofJumpEntity = EntitySlot<RoofJumpParameters>;
+
+// The Roof Jump stunt: a plain value that holds its package by pointer, so
+// copies are cheap and independent.
+struct RoofJumpGame {
+    struct Traits;
+
+    const RoofJumpData* data = nullptr;
+    const RoofJumpData* font = nullptr;  // the same package
+    std::array<RoofJumpEntity, kEntitySlotCount> entities{};
+    std::vector<Placement> placements;
+    SpriteList preparedSprites;
+    SpriteList visibleSprites;
+    ResourceBanks banks;
+    std::uint8_t spriteFillToggle = 0;
+    std::int32_t player = 0;
+    std::int32_t difficulty = 0;
+    std::int32_t frameCounter = 0;  // 16 bits
+    std::int32_t heldButtons = 0;
+    std::int32_t freshButtons = 0;
+    std::int32_t previousButtons = 0;
+    std::int32_t effectRequest = -1;
+    std::int32_t scriptFaults = 0;
+    ChunkTransfer transfer;
+    std::int32_t pendingResult = 0;
+    std::int32_t resultCountdown = kRoofResultCountdown;
+    std::int32_t resultCode = 0;  // 0 while running
+    std::int32_t resultFlags = 0;
+    std::int32_t pay = 0;  // cents
+    std::uint8_t started = 0;
+    std::uint8_t paused = 0;
+    std::uint8_t pauseFramePublished = 0;
+    FrameImage frame;
+    std::array<std::uint8_t, kHudColumns> hudLine{};
+    std::array<std::uint8_t, kHudStagedValues> hudStaged{};
+    std::int32_t hudCursor = 0;
+    std::int32_t placementCursor = 0;
+    std::int32_t cameraY = 0;  // 1/16 pixel
+    std::int32_t displayCameraY = 0;
+    std::int32_t previousCameraY = 0;
+    std::uint8_t cameraCrossedBoundary = 1;
+    std::int32_t cameraLead = 24;  // pixels between the camera top and the player
+    std::int32_t cameraLeadTarget = 24;
+    std::int32_t introScroll = 128;  // a byte
+    std::int32_t seconds = 60;
+    std::int32_t framesIntoSecond = 0;
+    std::int32_t objectsLeft = 0;
+    std::int32_t breaksNeeded = 10;  // below 0: enough breaks
+    std::int32_t obstacleHitsLeft = 4;
+    std::uint8_t jumpPhase = 0;
+    std::uint8_t introDone = 0;
+    std::uint8_t targetReached = 0;
+
+    explicit RoofJumpGame(const RoofJumpData& package);
+
+    // The stunt contract.
+    void start(int newDifficulty, int newPlayer);
+    void tick(std::int32_t buttons);
+    void render(bool overlay);
+    void snapshotDisplay();
+    void finishPostUpdate();
+    void stepHudDigit();
+    void runEntityScript(int slot);
+    [[nodiscard]] bool hasResult() const { return resultCode != 0; }
+
+    // Single rules, also driven one by one by the checks and the planner.
+    int spawnEntity(int kind, int x, int y, int placementIndex);
+    void removeEntity(int slot);
+    void setEntityFrame(int slot, int newFrame, int highAttributes);
+    void startEntityScript(int slot, int root, bool force);
+    void updateEntity(int slot);
+    void detectContacts(int slot);
+    void reactToContact(int slot, int other);
+    void landPlayer(int slot);
+    void requestPlayerFrame(std::int32_t oldFrame, std::int32_t oldAttributes);
+    void buildSpriteList();
+    void rebuildHudValues();
+    void followCamera();
+    void followLink(int slot);
+    void approachFallSpeed(int slot);
+    void moveEntityClamped(int slot);
+    void tickSeconds();
+    void stepResultCountdown(int slot, std::int32_t code);
+    void markPlacementCollected(int slot);
+    void drawHudStrip();
+    void drawText(int x, int y, std::string_view text);
+
+    [[nodiscard]] const RoofLevel& level() const;
+    [[nodiscard]] std::int32_t cameraLimit() const;
+
+private:
+    void fallStep(int slot);
+    void timeUpStep(int slot);
+    void startRoot(int slot, int root) { startEntityScript(slot, root, true); }
+};
+
+struct RoofJumpGame::Traits {
+    static constexpr int kLastDynamicFrame = kRoofDynamicFrameCount - 1;
+    static constexpr int kLastCommandType = kCommandEffect;
+    static constexpr bool kResetsScriptFields = true;
+    static constexpr bool kScrolling = true;
+    static constexpr int kPlacementsPerTick = 8;
+
+    static const EntityKind* kindRecord(const RoofJumpGame& game, int kind);
+    static void fillParameters(RoofJumpEntity& slot, const EntityKind& kind);
+    static bool hidden(const RoofJumpEntity& slot) { return slot.parameters.hidden != 0; }
+    static void toggleHidden(RoofJumpEntity& slot) { slot.parameters.hidden ^= 1; }
+    static void stuntCommand(RoofJumpGame& game, int slot, const AnimationCommand& command);
+    static const std::vector<AnimationCommand>& script(const RoofJumpGame& game) { return game.data->script; }
+    static const std::vector<std::int32_t>& scriptRoots(const RoofJumpGame& game) { return game.data->scriptRoots; }
+    static int chunkCount(const RoofJumpGame& game, int frame);
+    static const SpriteDefinition& definition(const RoofJumpGame& game, int frame);
+    static SpritePosition spritePosition(const RoofJumpGame& game, const RoofJumpEntity& slot);
+    static std::int32_t& camera(RoofJumpGame& game) { return game.cameraY; }
+    static std::int32_t& previousCamera(RoofJumpGame& game) { return game.previousCameraY; }
+    static std::uint8_t& cameraCrossedBoundary(RoofJumpGame& game) { return game.cameraCrossedBoundary; }
+    static bool placementNear(const RoofJumpGame& game, const Placement& placement);
+};
+
+}  // namespace quorvel

@@ -1,0 +1,111 @@
+#include <algorithm>
+
+#include "foundation/checked_access.h"
+#include "foundation/roof_jump_game.h"
+
+namespace quorvel {
+
+namespace {
+
+constexpr int kHudDigitTile = 246;
+constexpr int kHudPlayerTile = 247;
+constexpr int kHeightBarFull = 120;
+constexpr int kHeightBarEmpty = 0;
+constexpr int kHeightBarCells = 6;
+constexpr int kHeightBarUnits = 48;  // 8 per cell
+constexpr int kHudTop = kPlayfieldRows;
+constexpr int kTitleBlankTop = 72;
+constexpr int kOverlayLeft = 8;
+constexpr int kOverlayTop = 48;
+constexpr int kOverlayWidth = 144;
+constexpr int kOverlayHeight = 56;
+
+std::uint8_t digitTile(int digit) { return static_cast<std::uint8_t>(kHudDigitTile + digit); }
+
+}  // namespace
+
+void RoofJumpGame::rebuildHudValues() {
+    hudStaged[0] = static_cast<std::uint8_t>(kHudPlayerTile + player);
+    const int shownPay = pay % 10000;
+    hudStaged[1] = digitTile(shownPay / 1000);
+    hudStaged[2] = digitTile(shownPay / 100 % 10);
+    hudStaged[3] = digitTile(shownPay / 10 % 10);
+    hudStaged[4] = digitTile(shownPay % 10);
+    hudStaged[5] = digitTile(seconds / 10);
+    hudStaged[6] = digitTile(seconds % 10);
+    // The bar is full at the top of the level and empty at the bottom.
+    const int filled = (kHeightBarUnits - ((cameraY >> 8) * kHeightBarUnits) / (level().height / 16 - 10)) & 0xFF;
+    for (int cell = 0; cell < kHeightBarCells; ++cell) {
+        const int f = filled - 8 * cell;
+        // A cell with 7 units looks full, like one with 8.
+        const int tile = f >= 7 ? kHeightBarFull : f <= 0 ? kHeightBarEmpty : 127 - f;
+        hudStaged[static_cast<std::size_t>(7 + cell)] = static_cast<std::uint8_t>(tile);
+    }
+}
+
+void RoofJumpGame::stepHudDigit() {
+    const auto staged = static_cast<std::size_t>(hudCursor);
+    checkedAt(hudLine, checkedAt(data->hudColumns, staged)) = checkedAt(hudStaged, staged);
+    hudCursor = (hudCursor + 1) % kHudStagedValues;
+    if (hudCursor == 0) rebuildHudValues();
+}
+
+void RoofJumpGame::drawHudStrip() {
+    for (int column = 0; column < kHudColumns; ++column) {
+        const HudTile& tile = checkedAt(data->hudTiles, hudLine[static_cast<std::size_t>(column)]);
+        for (int row = 0; row < 8; ++row) {
+            std::copy_n(tile.begin() + row * 8, 8, &frame.at(column * 8, kHudTop + row));
+        }
+    }
+}
+
+void RoofJumpGame::drawText(int x, int y, std::string_view text) {
+    for (const char character : text) {
+        const Glyph& glyph = checkedAt(font->font, roofJumpGlyph(character));
+        for (int row = 0; row < 8; ++row) {
+            for (int column = 0; column < 8; ++column) {
+                const int px = x + column;
+                const int py = y + row;
+                if (px < 0 || px >= kFrameWidth || py < 0 || py >= kFrameHeight) continue;
+                frame.at(px, py) = glyph[static_cast<std::size_t>(row * 8 + column)];
+            }
+        }
+        x += 8;
+    }
+}
+
+void RoofJumpGame::render(bool overlay) {
+    frame.fill(0);
+    const RoofLevel& current = level();
+    const auto backgroundRow = [&](int row) { return current.background.begin() + row * kLevelWidth; };
+    if (!started) {
+        for (int row = 0; row < kFrameHeight && row < current.height; ++row) {
+            std::copy_n(backgroundRow(row), kLevelWidth, &frame.at(0, row));
+        }
+        std::fill(&frame.at(0, kTitleBlankTop), &frame.at(0, kPlayfieldRows), std::uint8_t{0});
+        drawText(8, 78, "NATIVE PORT - WIP");
+        drawText(16, 94, "1  ROOF JUMP");
+        drawText(16, 110, "ENTER TO START");
+        drawText(16, 126, "1-4 DIFFICULTY");
+        return;
+    }
+    const int top = displayCameraY / 16;
+    for (int row = 0; row < kPlayfieldRows; ++row) {
+        const int source = top + row;
+        if (source < 0 || source >= current.height) continue;
+        std::copy_n(backgroundRow(source), kLevelWidth, &frame.at(0, row));
+    }
+    composeSpriteList(visibleSprites, frame, kFrameWidth, nullptr);
+    drawHudStrip();
+    if (!overlay || (!paused && resultCode == 0)) return;
+    for (int row = kOverlayTop; row < kOverlayTop + kOverlayHeight; ++row) {
+        std::fill_n(&frame.at(kOverlayLeft, row), kOverlayWidth, std::uint8_t{0});
+    }
+    drawText(40, 56, paused ? "PAUSED" : "STUNT END");
+    if (!paused) {
+        drawText(16, 72, resultCode == 3 ? "TARGET REACHED" : resultCode == 5 ? "MORE BREAKS!" : "TRY AGAIN");
+    }
+    drawText(16, 88, paused ? "ESC TO RESUME" : "R TO RESTART");
+}
+
+}  // namespace quorvel

@@ -1,0 +1,173 @@
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/animation_script.h"
+#include "foundation/sprite_list.h"
+
+// The player-frame transfer, the sprite-list build, placement streaming and
+// the tick frame shared by every stunt. Beyond animation_script.h a game
+// provides `banks`, `preparedSprites`, `visibleSprites`, `spriteFillToggle`,
+// the button fields, `frameCounter`, the pause fields, the member operations
+// `hasResult`, `finishPostUpdate`, `stepHudDigit`, `updateEntity`,
+// `requestPlayerFrame` and `buildSpriteList`, and in `Traits`:
+//   chunkCount(game, frame), definition(game, frame),
+//   spritePosition(game, slot) -> SpritePosition,
+//   kScrolling with camera(game), previousCamera(game), cameraCrossedBoundary(game),
+//   placementNear(game, placement) and kPlacementsPerTick.
+namespace quorvel {
+
+// Where the culling test and the emission put an entity, in screen pixels;
+// the stunts round the two differently.
+struct SpritePosition {
+    int cullX;
+    int cullY;
+    int drawX;
+    int drawY;
+};
+
+// The transfer rule, run after the behaviours with slot 0's frame and
+// attributes from before them: a new dynamic frame with chunks becomes the
+// target and the old picture stays until the last chunk has arrived.
+template <class Game>
+void requestPlayerTransfer(Game& game, std::int32_t oldFrame, std::int32_t oldAttributes) {
+    using Traits = typename Game::Traits;
+    ChunkTransfer& transfer = game.transfer;
+    auto& player = game.entities[kPlayerSlot];
+    if (transfer.state == kTransferCompleted) transfer.state = kTransferIdle;
+    const std::int32_t frame = player.frame;
+    if (frame > Traits::kLastDynamicFrame || frame == oldFrame) return;
+    const auto restoreOld = [&] {
+        player.frame = oldFrame;
+        player.attributes = oldAttributes;
+    };
+    if (transfer.state == kTransferRunning && frame == transfer.targetFrame) return restoreOld();
+    if (transfer.state == kTransferIdle) {
+        transfer.state = kTransferRunning;
+        transfer.targetFrame = -1;
+    }
+    transfer.chunksLeft = Traits::chunkCount(game, frame);
+    // A frame without chunks shows at once; the transfer stays running.
+    if (transfer.chunksLeft == 0) return;
+    transfer.targetFrame = frame;
+    transfer.targetAttributes = player.attributes;
+    restoreOld();
+}
+
+// One chunk step of a display update; skipped while the camera has just
+// crossed an 8-pixel boundary (the handheld spent that time on the map).
+template <class Game>
+void stepChunkTransfer(Game& game, bool boundaryCrossed) {
+    ChunkTransfer& transfer = game.transfer;
+    if (transfer.chunksLeft <= 0 || boundaryCrossed) return;
+    uploadResourceChunks(game.banks, Game::Traits::definition(game, transfer.targetFrame), transfer.chunksLeft);
+    transfer.chunksLeft =
+        transfer.chunksLeft < kChunksPerTransferStep + 1 ? 0 : transfer.chunksLeft - kChunksPerTransferStep;
+    if (transfer.chunksLeft == 0) {
+        auto& player = game.entities[kPlayerSlot];
+        player.frame = transfer.targetFrame;
+        player.attributes = transfer.targetAttributes;
+        transfer.state = kTransferCompleted;
+    }
+}
+
+// Rebuilds the prepared list from the entities. The fill direction alternates
+// from build to build, so on a crowded row a different entity loses each frame.
+template <class Game>
+void buildStuntSpriteList(Game& game) {
+    using Traits = typename Game::Traits;
+    const std::uint8_t toggle = game.spriteFillToggle;
+    game.spriteFillToggle = static_cast<std::uint8_t>(toggle ^ 1);
+    resetSpriteList(game.preparedSprites, toggle == 0 ? -1 : 1);
+    for (auto& slot : game.entities) {
+        if (slot.active != 1) continue;
+        slot.offScreen = 0;
+        if (Traits::hidden(slot)) continue;
+        const SpriteDefinition& definition = Traits::definition(game, slot.frame);
+        const SpritePosition position = Traits::spritePosition(game, slot);
+        const int left = position.cullX + definition.originX;
+        const int top = position.cullY + definition.originY;
+        const bool outside =
+            left > 176 || left < -16 - 2 * definition.halfWidth || top > 152 || top < -16 - 2 * definition.halfHeight;
+        if (outside) {
+            if (slot.attributes & kAttributeFreeOffScreen) {
+                slot.active = 0;
+                if ((slot.attributes & kAttributeRearmPlacement) && slot.placementIndex >= 0) {
+                    checkedAt(game.placements, slot.placementIndex).spawned = 0;
+                }
+            } else {
+                slot.offScreen = 1;
+            }
+            continue;
+        }
+        const bool dynamic = slot.frame <= Traits::kLastDynamicFrame;
+        emitSpritePieces(game.preparedSprites, definition, position.drawX, position.drawY,
+                         static_cast<std::uint32_t>(slot.attributes), dynamic ? &game.banks : nullptr);
+        // Later slots are neither drawn nor tested for leaving the screen.
+        if (game.preparedSprites.full) return;
+    }
+}
+
+// Examines a few placements from the cursor on and spawns those near the
+// camera; one whose spawn failed for want of a slot is tried again next round.
+template <class Game>
+void streamPlacements(Game& game) {
+    using Traits = typename Game::Traits;
+    const auto count = static_cast<std::int32_t>(game.placements.size());
+    if (count == 0) return;
+    for (int examined = 0; examined < Traits::kPlacementsPerTick; ++examined) {
+        Placement& placement = checkedAt(game.placements, game.placementCursor);
+        if (placement.spawned == 0 && Traits::placementNear(game, placement)) {
+            if (spawnEntity(game, placement.kind, placement.x, placement.y, game.placementCursor) >= 0) {
+                placement.spawned = 1;
+            }
+        }
+        game.placementCursor = (game.placementCursor + 1) % count;
+    }
+}
+
+template <class Game>
+void sampleButtons(Game& game, std::int32_t buttons) {
+    game.heldButtons = buttons;
+    game.freshButtons = buttons & ~game.previousButtons;
+    game.previousButtons = buttons;
+    game.frameCounter = (game.frameCounter + 1) & 0xFFFF;
+}
+
+// One tick: the display update of the previous logic first, then the logic.
+// Entering pause still publishes one display update; later paused ticks only
+// sample the buttons and count.
+template <class Game>
+void tickStunt(Game& game, std::int32_t buttons) {
+    using Traits = typename Game::Traits;
+    game.effectRequest = -1;
+    if (!game.started || game.hasResult()) return;
+    if (game.pauseFramePublished == 0) {
+        game.finishPostUpdate();
+        game.stepHudDigit();
+        game.pauseFramePublished = 1;
+    }
+    if (game.paused) {
+        sampleButtons(game, buttons);
+        return;
+    }
+    game.pauseFramePublished = 0;
+    sampleButtons(game, buttons);
+    const std::int32_t oldFrame = game.entities[kPlayerSlot].frame;
+    const std::int32_t oldAttributes = game.entities[kPlayerSlot].attributes;
+    // An entity spawned into a later slot during this pass runs in this tick.
+    for (int index = 0; index < kEntitySlotCount; ++index) {
+        if (game.entities[static_cast<std::size_t>(index)].active == 1) game.updateEntity(index);
+    }
+    game.requestPlayerFrame(oldFrame, oldAttributes);
+    game.buildSpriteList();
+    if constexpr (Traits::kScrolling) {
+        std::int32_t& previous = Traits::previousCamera(game);
+        const std::int32_t camera = Traits::camera(game);
+        Traits::cameraCrossedBoundary(game) = static_cast<std::uint8_t>(((camera ^ previous) >> 7) & 1);
+        previous = camera;
+        streamPlacements(game);
+    }
+}
+
+}  // namespace quorvel

@@ -1,0 +1,331 @@
+#include "foundation/animation_script.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+
+#include "roof_jump_fixture.h"
+#include "test_support.h"
+
+namespace quorvel {
+namespace {
+
+using testing::command;
+using testing::ScriptedPackage;
+using testing::spawnScripted;
+
+TEST(AnimationScript, AFrameWaitRerunsEverythingSinceTheLastStoredPosition) {
+    const ScriptedPackage package{
+        command(kCommandWait, 0, 1),    // stores position 1
+        command(kCommandMoveX, 16, 2),  // re-run on every blocked call
+        command(kCommandEffect, 7, 3),  // re-run as well
+        command(kCommandFrame, 3, 4),   // a dynamic frame other than the current one
+        command(kCommandState, 42, -1),
+    };
+    RoofJumpGame game(package.data);
+    const int slot = spawnScripted(game);
+    RoofJumpEntity& entity = game.entities[static_cast<std::size_t>(slot)];
+    const int startX = entity.x;
+
+    game.runEntityScript(slot);  // the wait of duration 0 stores position 1
+    EXPECT_EQ(entity.scriptPosition, package.first + 1);
+    for (int call = 1; call <= 3; ++call) {
+        game.effectRequest = -1;
+        game.runEntityScript(slot);
+        EXPECT_EQ(entity.x, startX + 16 * call) << "call " << call;
+        EXPECT_EQ(game.effectRequest, 7);
+        EXPECT_EQ(entity.frame, 3);
+        EXPECT_EQ(entity.waitingForFrame, 1);
+        EXPECT_EQ(entity.scriptEnded, 0);
+    }
+    game.transfer.state = kTransferCompleted;
+    entity.frame = 5;  // the wait ends without setting the frame again
+    game.runEntityScript(slot);
+    EXPECT_EQ(entity.x, startX + 64);
+    EXPECT_EQ(entity.frame, 5);
+    EXPECT_EQ(entity.waitingForFrame, 0);
+    EXPECT_EQ(entity.behaviourState, 42);
+    EXPECT_EQ(entity.scriptEnded, 1);
+    EXPECT_EQ(game.scriptFaults, 0);
+}
+
+TEST(AnimationScript, FramesBeyondTheDynamicOnesAndTheCurrentFrameDoNotWait) {
+    const ScriptedPackage package{
+        command(kCommandFrame, 35, 1),
+        command(kCommandFrame, 35, 2),
+        command(kCommandFrame, 60, 3),
+        command(kCommandState, 9, -1),
+    };
+    RoofJumpGame game(package.data);
+    const int slot = spawnScripted(game);
+    game.runEntityScript(slot);
+    const RoofJumpEntity& entity = game.entities[static_cast<std::size_t>(slot)];
+    EXPECT_EQ(entity.frame, 60);
+    EXPECT_EQ(entity.behaviourState, 9);
+    EXPECT_EQ(entity.waitingForFrame, 0);
+
+    // The current dynamic frame is set again and the script goes on.
+    const ScriptedPackage same{command(kCommandFrame, 0, 1), command(kCommandState, 4, -1)};
+    RoofJumpGame other(same.data);
+    const int player = other.spawnEntity(kKindPlayer, 5000, 500, -1);
+    other.startEntityScript(player, 0, true);
+    other.runEntityScript(player);
+    EXPECT_EQ(other.entities[0].behaviourState, 4);
+}
+
+struct CommandCase {
+    const char* name;
+    std::vector<AnimationCommand> commands;
+    std::function<void(const RoofJumpGame&, const RoofJumpEntity&)> check;
+};
+
+void PrintTo(const CommandCase& c, std::ostream* out) { *out << c.name; }
+
+class AnimationCommands : public ::testing::TestWithParam<CommandCase> {};
+
+// Each case runs root 0 once on an entity at (5000, 4000) with attributes 0x14.
+TEST_P(AnimationCommands, ChangeTheEntity) {
+    const ScriptedPackage package(GetParam().commands);
+    RoofJumpGame game(package.data);
+    game.effectRequest = -1;
+    const int slot = spawnScripted(game, 2);
+    game.runEntityScript(slot);
+    EXPECT_EQ(game.scriptFaults, 0);
+    GetParam().check(game, game.entities[static_cast<std::size_t>(slot)]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, AnimationCommands,
+    ::testing::Values(
+        CommandCase{"end",
+                    {command(kCommandEnd, 0, -1)},
+                    [](const RoofJumpGame&, const RoofJumpEntity& e) { EXPECT_EQ(e.scriptEnded, 1); }},
+        CommandCase{"wait stores next and loads the duration",
+                    {command(kCommandDuration, 5, 1), command(kCommandWait, 0, 2), command(kCommandEnd, 0, -1)},
+                    [](const RoofJumpGame&, const RoofJumpEntity& e) {
+                        EXPECT_EQ(e.wait, 5);
+                        EXPECT_EQ(e.duration, 5);
+                        EXPECT_EQ(e.scriptEnded, 0);
+                    }},
+        CommandCase{"moves in sixteenths and in pixels",
+                    {command(kCommandMoveX, -5, 1), command(kCommandMoveY, 7, 2), command(kCommandMoveXPixels, 2, 3),
+                     command(kCommandMoveYPixels, -3, 4), command(kCommandEnd, 0, -1)},
+                    [](const RoofJumpGame&, const RoofJumpEntity& e) {
+                        EXPECT_EQ(e.x, 5000 - 5 + 32);
+                        EXPECT_EQ(e.y, 4000 + 7 - 48);
+                    }},
+        CommandCase{"flips",
+                    {command(kCommandToggleFlip, 0, 1), command(kCommandToggleFlip, 0, 2),
+                     command(kCommandSetFlip, 0, 3), command(kCommandToggleFlip, 0, 4), command(kCommandSetFlip, 0, 5),
+                     command(kCommandClearFlip, 0, 6), command(kCommandToggleFlip, 0, 7), command(kCommandEnd, 0, -1)},
+                    [](const RoofJumpGame&, const RoofJumpEntity& e) { EXPECT_EQ(e.attributes, 0x14 | 0x20); }},
+        CommandCase{"jump skips commands",
+                    {command(kCommandJump, 2, 1), command(kCommandMoveX, 100, 2), command(kCommandEnd, 0, -1)},
+                    [](const RoofJumpGame&, const RoofJumpEntity& e) { EXPECT_EQ(e.x, 5000); }},
+        CommandCase{"state ends the script",
+                    {command(kCommandState, 17, 1), command(kCommandMoveX, 100, -1)},
+                    [](const RoofJumpGame&, const RoofJumpEntity& e) {
+                        EXPECT_EQ(e.behaviourState, 17);
+                        EXPECT_EQ(e.scriptEnded, 1);
+                        EXPECT_EQ(e.x, 5000);
+                    }},
+        CommandCase{"remove",
+                    {command(kCommandRemove, 0, 1), command(kCommandMoveX, 100, -1)},
+                    [](const RoofJumpGame&, const RoofJumpEntity& e) {
+                        EXPECT_EQ(e.active, 0);
+                        EXPECT_EQ(e.scriptEnded, 1);
+                    }},
+        CommandCase{"hidden toggles the byte, not the attribute",
+                    {command(kCommandToggleHidden, 0, 1), command(kCommandEnd, 0, -1)},
+                    [](const RoofJumpGame&, const RoofJumpEntity& e) {
+                        EXPECT_EQ(e.parameters.hidden, 1);
+                        EXPECT_EQ(e.attributes & kAttributeHidden, 0);
+                    }},
+        CommandCase{"spawn at an offset without a placement",
+                    {command(kCommandSpawn, 32, 1, -48, 8), command(kCommandEnd, 0, -1)},
+                    [](const RoofJumpGame& g, const RoofJumpEntity&) {
+                        const RoofJumpEntity& spawned = g.entities[1];
+                        EXPECT_EQ(spawned.active, 1);
+                        EXPECT_EQ(spawned.kind, 8);
+                        EXPECT_EQ(spawned.x, 5032);
+                        EXPECT_EQ(spawned.y, 3952);
+                        EXPECT_EQ(spawned.placementIndex, -1);
+                    }},
+        CommandCase{"jump phase and effect",
+                    {command(kCommandStunt, 0, 1), command(kCommandEffect, 12, 2), command(kCommandEnd, 0, -1)},
+                    [](const RoofJumpGame& g, const RoofJumpEntity&) {
+                        EXPECT_EQ(g.jumpPhase, 1);
+                        EXPECT_EQ(g.effectRequest, 12);
+                    }},
+        CommandCase{"loop start remembers the body",
+                    {command(kCommandLoopStart, 3, 1), command(kCommandMoveX, 1, 2), command(kCommandLoop, 0, 3),
+                     command(kCommandEnd, 0, -1)},
+                    [](const RoofJumpGame& g, const RoofJumpEntity& e) {
+                        EXPECT_EQ(e.x, 5001);
+                        EXPECT_EQ(e.loopCount, 2);
+                        EXPECT_EQ(e.loopTarget, e.scriptPosition);
+                        EXPECT_EQ(g.scriptFaults, 0);
+                    }}),
+    [](const ::testing::TestParamInfo<CommandCase>& parameter) {
+        std::string name = parameter.param.name;
+        for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+TEST(AnimationScript, LoopsRunTheirCountAndAZeroCountRuns256Times) {
+    for (const auto& [count, passes] : {std::pair{3, 3}, std::pair{1, 1}, std::pair{0, 256}}) {
+        const ScriptedPackage package{command(kCommandLoopStart, count, 1), command(kCommandMoveX, 1, 2),
+                                      command(kCommandLoop, 0, 3), command(kCommandEnd, 0, -1)};
+        RoofJumpGame game(package.data);
+        const int slot = spawnScripted(game);
+        const RoofJumpEntity& entity = game.entities[static_cast<std::size_t>(slot)];
+        int calls = 0;
+        while (entity.scriptEnded == 0 && calls < 1000) {
+            game.runEntityScript(slot);
+            ++calls;
+        }
+        EXPECT_EQ(entity.x - 5000, passes) << "count " << count;
+        EXPECT_EQ(calls, passes + 1) << "count " << count;
+    }
+}
+
+TEST(AnimationScript, The256thContinuingCommandRunsBeforeTheFault) {
+    struct Case {
+        const char* name;
+        std::vector<AnimationCommand> commands;
+        int moved;
+    };
+    // A move that continues at itself runs 256 times; a move and a jump, 128 rounds.
+    for (const Case& c :
+         {Case{"move to itself", {command(kCommandMoveX, 1, 0)}, 256},
+          Case{"move and jump back", {command(kCommandMoveX, 1, 1), command(kCommandJump, 0, 0)}, 128}}) {
+        const ScriptedPackage package(c.commands);
+        RoofJumpGame game(package.data);
+        const int slot = spawnScripted(game);
+        const RoofJumpEntity& entity = game.entities[static_cast<std::size_t>(slot)];
+        game.runEntityScript(slot);
+        EXPECT_EQ(entity.x, 5000 + c.moved) << c.name;
+        EXPECT_EQ(game.scriptFaults, 1) << c.name;
+        EXPECT_EQ(entity.scriptEnded, 1) << c.name;
+        EXPECT_EQ(entity.scriptPosition, package.first) << c.name;
+        game.runEntityScript(slot);
+        EXPECT_EQ(game.scriptFaults, 1) << c.name;
+        EXPECT_EQ(entity.x, 5000 + c.moved) << c.name;
+    }
+}
+
+TEST(AnimationScript, BadPositionsAndTypesCountAFaultAndEndTheScript) {
+    struct Case {
+        const char* name;
+        std::vector<AnimationCommand> commands;
+        int movedBy;
+    };
+    for (const Case& c : {Case{"next 0", {command(kCommandMoveX, 3, -1)}, 3},
+                          Case{"type 20", {command(kCommandMoveX, 3, 1), command(kCommandArmAction, 0, 2)}, 3},
+                          Case{"past the table", {command(kCommandJump, 100000, 0)}, 0}}) {
+        const ScriptedPackage package(c.commands);
+        RoofJumpGame game(package.data);
+        const int slot = spawnScripted(game);
+        game.runEntityScript(slot);
+        const RoofJumpEntity& entity = game.entities[static_cast<std::size_t>(slot)];
+        EXPECT_EQ(game.scriptFaults, 1) << c.name;
+        EXPECT_EQ(entity.scriptEnded, 1) << c.name;
+        EXPECT_EQ(entity.x, 5000 + c.movedBy) << c.name;
+    }
+}
+
+TEST(AnimationScript, AWaitingOrEndedScriptDoesNothing) {
+    const ScriptedPackage package{command(kCommandMoveX, 1, 1), command(kCommandEnd, 0, -1)};
+    RoofJumpGame game(package.data);
+    const int slot = spawnScripted(game);
+    RoofJumpEntity& entity = game.entities[static_cast<std::size_t>(slot)];
+    entity.wait = 2;
+    game.runEntityScript(slot);
+    game.runEntityScript(slot);
+    EXPECT_EQ(entity.x, 5000);
+    EXPECT_EQ(entity.wait, 0);
+    game.runEntityScript(slot);
+    EXPECT_EQ(entity.x, 5001);
+    game.runEntityScript(slot);
+    EXPECT_EQ(entity.x, 5001);
+    entity.scriptEnded = 0;
+    entity.active = 0;
+    game.runEntityScript(slot);
+    EXPECT_EQ(entity.x, 5001);
+}
+
+TEST(EntitySpawning, FillsTheFirstFreeSlotFromTheKindRecord) {
+    RoofJumpGame game(testing::syntheticRoofJump());
+    game.entities[0].active = 1;
+    game.entities[1].active = 1;
+    game.entities[2].wait = 9;  // left by an earlier entity
+    const int slot = game.spawnEntity(15, 6656, 0, 12);
+    ASSERT_EQ(slot, 2);
+    const RoofJumpEntity& clouds = game.entities[2];
+    const EntityKind& kind = testing::syntheticRoofJump().kinds[15];
+    EXPECT_EQ(clouds.frame, kind.frame);
+    EXPECT_EQ(clouds.behaviourState, 23);
+    EXPECT_EQ(clouds.collisionClass, 255);
+    EXPECT_EQ(clouds.placementIndex, 12);
+    EXPECT_EQ(clouds.scriptEnded, 1);
+    EXPECT_EQ(clouds.wait, 0);
+    EXPECT_EQ(clouds.parameters.cloudX[0], 0x1A00);
+    EXPECT_EQ(clouds.parameters.cloudStep[1], kind.parameters[6] & 7);
+    EXPECT_EQ(clouds.parameters.linkSlot, -1);
+
+    const RoofJumpEntity& player = game.entities[game.spawnEntity(0, 1, 2, -1)];
+    EXPECT_EQ(player.parameters.speedY, -16);  // 0xF0 as a signed byte
+    EXPECT_EQ(player.parameters.posture, 24);
+}
+
+TEST(EntitySpawning, RefusesUnknownKindsAndAFullTable) {
+    RoofJumpGame game(testing::syntheticRoofJump());
+    EXPECT_EQ(game.spawnEntity(16, 0, 0, -1), -1);
+    EXPECT_EQ(game.spawnEntity(-1, 0, 0, -1), -1);
+    for (int i = 0; i < kEntitySlotCount; ++i) EXPECT_EQ(game.spawnEntity(7, i, 0, -1), i);
+    const auto before = game.entities;
+    EXPECT_EQ(game.spawnEntity(7, 99, 0, -1), -1);
+    for (int i = 0; i < kEntitySlotCount; ++i) EXPECT_EQ(game.entities[i].x, before[i].x);
+}
+
+TEST(EntitySpawning, TheHiddenByteComesFromTheKindAttribute) {
+    RoofJumpData data = testing::syntheticRoofJump();
+    data.kinds[7].attributes |= kAttributeHidden;
+    RoofJumpGame game(data);
+    EXPECT_EQ(game.entities[game.spawnEntity(7, 0, 0, -1)].parameters.hidden, 1);
+    EXPECT_EQ(game.entities[game.spawnEntity(8, 0, 0, -1)].parameters.hidden, 0);
+}
+
+TEST(EntityScripts, StartOnlyWhenForcedOrEndedAndKeepTheWait) {
+    RoofJumpGame game(testing::syntheticRoofJump());
+    const int slot = game.spawnEntity(7, 0, 0, -1);
+    RoofJumpEntity& entity = game.entities[static_cast<std::size_t>(slot)];
+    entity.wait = 4;
+    game.startEntityScript(slot, 3, false);
+    EXPECT_EQ(entity.scriptPosition, game.data->scriptRoots[3]);
+    EXPECT_EQ(entity.scriptEnded, 0);
+    EXPECT_EQ(entity.wait, 4);
+    game.startEntityScript(slot, 5, false);
+    EXPECT_EQ(entity.scriptPosition, game.data->scriptRoots[3]);
+    game.startEntityScript(slot, 5, true);
+    EXPECT_EQ(entity.scriptPosition, game.data->scriptRoots[5]);
+    EXPECT_EQ(testing::thrownText<std::out_of_range>([&] { game.startEntityScript(slot, 25, true); }), "vector");
+}
+
+TEST(EntityScripts, SettingAFrameStopsTheScriptAndKeepsTheLowAttributes) {
+    RoofJumpGame game(testing::syntheticRoofJump());
+    const int slot = game.spawnEntity(3, 0, 0, -1);
+    RoofJumpEntity& entity = game.entities[static_cast<std::size_t>(slot)];
+    entity.attributes = 0xFF;
+    entity.scriptEnded = 0;
+    entity.waitingForFrame = 1;
+    game.setEntityFrame(slot, 44, 0x20);
+    EXPECT_EQ(entity.frame, 44);
+    EXPECT_EQ(entity.attributes, 0x3F);
+    EXPECT_EQ(entity.scriptEnded, 1);
+    EXPECT_EQ(entity.waitingForFrame, 0);
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,661 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "roof_jump_fixture.h"
+
+namespace quorvel {
+namespace {
+
+using testing::syntheticRoofJump;
+
+constexpr int kTickLimit = 20000;
+
+// Steers onto the target once it is near below, otherwise back to the fall line.
+std::int32_t guideButtons(const RoofJumpGame& game) {
+    const RoofJumpEntity& figure = game.entities[0];
+    if (figure.behaviourState != 5) return 0;
+    std::int32_t goal = tools::kFallLineX;
+    for (const RoofJumpEntity& entity : game.entities) {
+        if (entity.active && entity.kind == 14 && entity.y - figure.y < 16 * 60) goal = entity.x;
+    }
+    return figure.x < goal - 10 ? kButtonRight : figure.x > goal + 10 ? kButtonLeft : 0;
+}
+
+struct Outcome {
+    int ticks = 0;
+    RoofJumpGame game;
+};
+
+Outcome play(int difficulty, bool guided) {
+    Outcome outcome{0, RoofJumpGame(syntheticRoofJump())};
+    RoofJumpGame& game = outcome.game;
+    game.start(difficulty, 0);
+    while (game.resultCode == 0 && outcome.ticks < kTickLimit) {
+        game.tick(guided ? guideButtons(game) : 0);
+        ++outcome.ticks;
+    }
+    game.render(true);
+    return outcome;
+}
+
+TEST(RoofJumpPlay, EveryDifficultyPlaysToTheSameResultTwice) {
+    for (int difficulty = 0; difficulty < 4; ++difficulty) {
+        for (const bool guided : {false, true}) {
+            const Outcome first = play(difficulty, guided);
+            const Outcome second = play(difficulty, guided);
+            SCOPED_TRACE(::testing::Message() << "difficulty " << difficulty << (guided ? " guided" : " idle"));
+            ASSERT_LT(first.ticks, kTickLimit);
+            EXPECT_EQ(first.game.scriptFaults, 0);
+            if (guided) {
+                EXPECT_EQ(first.game.resultCode, 3);
+                EXPECT_EQ(first.game.resultFlags & 0x03, 0x03);
+            } else {
+                // Balconies on the fall line, but the target lies to one side.
+                EXPECT_EQ(first.game.resultCode, 1);
+                EXPECT_EQ(first.game.resultFlags, 0x01);
+            }
+            EXPECT_EQ(second.ticks, first.ticks);
+            EXPECT_EQ(second.game.resultFlags, first.game.resultFlags);
+            EXPECT_EQ(second.game.pay, first.game.pay);
+            EXPECT_EQ(second.game.frameCounter, first.game.frameCounter);
+            EXPECT_EQ(second.game.frame.pixels, first.game.frame.pixels);
+        }
+    }
+}
+
+TEST(RoofJumpPlay, ACopyPlaysOnIndependently) {
+    RoofJumpGame game(syntheticRoofJump());
+    game.start(1, 0);
+    for (int i = 0; i < 900; ++i) game.tick(guideButtons(game));
+    RoofJumpGame copy = game;
+    for (int i = 0; i < 300; ++i) {
+        game.tick(kButtonLeft);
+        copy.tick(kButtonLeft);
+    }
+    EXPECT_EQ(copy.entities[0].x, game.entities[0].x);
+    EXPECT_EQ(copy.cameraY, game.cameraY);
+    const RoofJumpGame frozen = copy;
+    for (int i = 0; i < 100; ++i) game.tick(kButtonRight | kButtonDown);
+    EXPECT_EQ(copy.entities[0].x, frozen.entities[0].x);
+    EXPECT_EQ(copy.placements[5].spawned, frozen.placements[5].spawned);
+    EXPECT_NE(game.frameCounter, copy.frameCounter);
+}
+
+TEST(RoofJumpStart, SetsUpTheLevelBottomAndThePlayerOnTheRoof) {
+    RoofJumpGame game(syntheticRoofJump());
+    game.pay = 77;
+    game.start(9, 3);
+    EXPECT_EQ(game.difficulty, 3);
+    EXPECT_EQ(game.player, 1);
+    EXPECT_EQ(game.pay, 0);
+    EXPECT_EQ(game.cameraY, 2400 * 16 - 2432);
+    EXPECT_EQ(game.previousCameraY, game.cameraY + 128);
+    EXPECT_EQ(game.displayCameraY, game.cameraY);
+    EXPECT_EQ(game.cameraCrossedBoundary, 1);
+    EXPECT_EQ(game.seconds, 99);
+    EXPECT_EQ(game.breaksNeeded, 10);
+    EXPECT_EQ(game.obstacleHitsLeft, 3);
+    EXPECT_EQ(game.placements.size(), 46u);
+    EXPECT_EQ(game.entities[0].kind, 0);
+    EXPECT_EQ(game.entities[0].x, 4752);
+    EXPECT_EQ(game.entities[0].y, 336);
+    EXPECT_EQ(game.entities[1].kind, 15);
+    EXPECT_EQ(game.entities[1].x, 6656);
+    EXPECT_EQ(game.entities[2].active, 0);
+    EXPECT_EQ(game.banks.active, 0);
+    const auto& firstFrame = game.data->sprites[static_cast<std::size_t>(game.entities[0].frame)].resource;
+    EXPECT_EQ(game.banks.banks[0][0], firstFrame[0]);
+    EXPECT_EQ(game.hudLine[0], 248);  // the player marker, staged at once
+    EXPECT_EQ(game.hudLine[10], 246 + 9);
+    EXPECT_EQ(game.hudLine[11], 246 + 9);
+    EXPECT_EQ(game.hudCursor, 0);
+    game.start(-2, 0);
+    EXPECT_EQ(game.difficulty, 0);
+}
+
+// A started game with the player falling neutral at mid-screen and one
+// object of `kind` on top of it, spawned from placement 0.
+struct ContactScene {
+    RoofJumpGame game{syntheticRoofJump()};
+    int object = -1;
+
+    ContactScene(int kind, int collected) {
+        game.start(0, 0);
+        game.placements.assign(1, Placement{kind, 5000, 0, collected, 1});
+        RoofJumpEntity& figure = game.entities[0];
+        figure.behaviourState = 5;
+        figure.x = 5000;
+        figure.y = game.cameraY + 60 * 16;
+        figure.parameters.speedY = 20;
+        object = game.spawnEntity(kind, 5000, figure.y, 0);
+        if (kind == 2) other().collisionClass = 2;  // as the flower pot's first update makes it
+        game.objectsLeft = 20;
+        game.pay = 50;
+    }
+    RoofJumpEntity& figure() { return game.entities[0]; }
+    RoofJumpEntity& other() { return game.entities[static_cast<std::size_t>(object)]; }
+};
+
+struct ReactionCase {
+    const char* name;
+    int kind;
+    int collected;
+    std::function<void(ContactScene&)> arrange;
+    std::function<void(ContactScene&)> check;
+};
+
+void PrintTo(const ReactionCase& c, std::ostream* out) { *out << c.name; }
+
+class RoofJumpReactions : public ::testing::TestWithParam<ReactionCase> {};
+
+TEST_P(RoofJumpReactions, FollowTheObjectClass) {
+    ContactScene scene(GetParam().kind, GetParam().collected);
+    GetParam().arrange(scene);
+    scene.game.effectRequest = -1;
+    scene.game.reactToContact(0, scene.object);
+    GetParam().check(scene);
+}
+
+const auto kNothing = [](ContactScene&) {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Contacts, RoofJumpReactions,
+    ::testing::Values(
+        ReactionCase{"awning while rising does nothing", 3, 0, [](ContactScene& s) { s.figure().parameters.speedY = -3; },
+                     [](ContactScene& s) {
+                         EXPECT_EQ(s.game.placements[0].collected, 0);
+                         EXPECT_EQ(s.game.pay, 50);
+                         EXPECT_EQ(s.game.effectRequest, -1);
+                     }},
+        ReactionCase{"awning bounces a neutral fall", 3, 2, kNothing,
+                     [](ContactScene& s) {
+                         EXPECT_EQ(s.figure().parameters.speedY, 4 * 2 - 41);
+                         EXPECT_EQ(s.figure().behaviourState, 25);
+                         EXPECT_EQ(s.figure().scriptPosition, s.game.data->scriptRoots[kRootBounce]);
+                         EXPECT_EQ(s.other().scriptPosition, s.game.data->scriptRoots[kRootAwningShake]);
+                         EXPECT_EQ(s.game.placements[0].collected, 3);
+                         EXPECT_EQ(s.game.pay, 52);
+                         EXPECT_EQ(s.game.breaksNeeded, 10);
+                         EXPECT_EQ(s.game.effectRequest, 1);
+                     }},
+        ReactionCase{"the fifth neutral contact scores and does not bounce", 3, 4, kNothing,
+                     [](ContactScene& s) {
+                         EXPECT_EQ(s.figure().behaviourState, 5);
+                         EXPECT_EQ(s.figure().parameters.speedY, 20);
+                         EXPECT_EQ(s.game.placements[0].collected, 5);
+                         EXPECT_EQ(s.game.pay, 55);
+                         EXPECT_EQ(s.game.breaksNeeded, 9);
+                         EXPECT_EQ(s.game.objectsLeft, 19);
+                         EXPECT_EQ(s.game.effectRequest, 3);
+                     }},
+        ReactionCase{"a used-up awning does nothing", 3, 5, [](ContactScene& s) { s.figure().parameters.posture = 28; },
+                     [](ContactScene& s) {
+                         EXPECT_EQ(s.game.pay, 50);
+                         EXPECT_EQ(s.game.breaksNeeded, 10);
+                     }},
+        ReactionCase{"head first breaks an awning even while rising", 3, 1,
+                     [](ContactScene& s) {
+                         s.figure().parameters.posture = 28;
+                         s.figure().parameters.speedY = -10;
+                     },
+                     [](ContactScene& s) {
+                         EXPECT_EQ(s.game.placements[0].collected, 5);
+                         EXPECT_EQ(s.game.pay, 60);
+                         EXPECT_EQ(s.game.breaksNeeded, 9);
+                         EXPECT_EQ(s.game.objectsLeft, 19);
+                         EXPECT_EQ(s.figure().behaviourState, 5);
+                     }},
+        ReactionCase{"upright turns neutral and breaks an awning", 3, 0,
+                     [](ContactScene& s) { s.figure().parameters.posture = 20; },
+                     [](ContactScene& s) {
+                         EXPECT_EQ(s.figure().parameters.posture, 24);
+                         EXPECT_EQ(s.figure().scriptPosition, s.game.data->scriptRoots[kRootToNeutralFromUpright]);
+                         EXPECT_EQ(s.game.placements[0].collected, 5);
+                         EXPECT_EQ(s.game.pay, 60);
+                     }},
+        ReactionCase{"a balloon holds a neutral figure", 1, 0, kNothing,
+                     [](ContactScene& s) {
+                         EXPECT_EQ(s.figure().behaviourState, 26);
+                         EXPECT_EQ(s.figure().frame, kFrameHanging);
+                         EXPECT_EQ(s.figure().parameters.holdTime, 192);
+                         EXPECT_EQ(s.figure().parameters.linkSlot, s.object);
+                         EXPECT_EQ(s.figure().parameters.linkOffsetY, 31);
+                         EXPECT_EQ(s.other().collisionClass, 255);
+                         EXPECT_EQ(s.other().parameters.speedY, 12);
+                         EXPECT_EQ(s.game.cameraLeadTarget, 48);
+                         EXPECT_EQ(s.game.pay, 55);
+                         EXPECT_EQ(s.game.breaksNeeded, 9);
+                         EXPECT_EQ(s.game.placements[0].collected, 1);
+                         EXPECT_EQ(s.game.effectRequest, 7);
+                     }},
+        ReactionCase{"a balloon ignores other postures", 1, 0,
+                     [](ContactScene& s) { s.figure().parameters.posture = 28; },
+                     [](ContactScene& s) {
+                         EXPECT_EQ(s.figure().behaviourState, 5);
+                         EXPECT_EQ(s.game.pay, 50);
+                     }},
+        ReactionCase{"an obstacle costs ten but never below zero", 2, 0, [](ContactScene& s) { s.game.pay = 7; },
+                     [](ContactScene& s) {
+                         EXPECT_EQ(s.game.pay, 0);
+                         EXPECT_EQ(s.game.obstacleHitsLeft, 3);
+                         EXPECT_EQ(s.game.placements[0].collected, 1);
+                         EXPECT_EQ(s.game.objectsLeft, 20);
+                         EXPECT_EQ(s.other().collisionClass, 255);
+                         EXPECT_EQ(s.game.effectRequest, 2);
+                         EXPECT_EQ(s.figure().behaviourState, 5);
+                     }},
+        ReactionCase{"the last obstacle hit knocks the figure out", 2, 0,
+                     [](ContactScene& s) { s.game.obstacleHitsLeft = 1; },
+                     [](ContactScene& s) {
+                         EXPECT_EQ(s.game.obstacleHitsLeft, 0);
+                         EXPECT_EQ(s.figure().behaviourState, 8);
+                         EXPECT_EQ(s.figure().parameters.speedY, -32);
+                         EXPECT_EQ(s.figure().scriptPosition, s.game.data->scriptRoots[kRootKnockOut]);
+                     }},
+        ReactionCase{"with no hits left an obstacle only counts down", 2, 0,
+                     [](ContactScene& s) { s.game.obstacleHitsLeft = 0; },
+                     [](ContactScene& s) {
+                         EXPECT_EQ(s.game.obstacleHitsLeft, -1);
+                         EXPECT_EQ(s.figure().behaviourState, 5);
+                     }},
+        ReactionCase{"a hit obstacle does nothing more", 2, 1, kNothing,
+                     [](ContactScene& s) {
+                         EXPECT_EQ(s.game.pay, 50);
+                         EXPECT_EQ(s.game.effectRequest, -1);
+                     }},
+        ReactionCase{"a neutral figure swings on a rope with Right held", 6, 0,
+                     [](ContactScene& s) { s.game.heldButtons = kButtonRight; },
+                     [](ContactScene& s) {
+                         EXPECT_EQ(s.figure().behaviourState, 27);
+                         EXPECT_EQ(s.figure().frame, kFrameSwinging);
+                         EXPECT_EQ(s.figure().attributes & 0x20, 0x20);
+                         EXPECT_EQ(s.figure().parameters.speedX, 17);
+                         EXPECT_EQ(s.figure().parameters.linkSlot, s.object);
+                         EXPECT_EQ(s.other().scriptPosition, s.game.data->scriptRoots[kRootRopeSwing]);
+                         EXPECT_EQ(s.game.pay, 75);
+                         EXPECT_EQ(s.game.placements[0].collected, 1);
+                     }},
+        ReactionCase{"a rope without a direction held is passed", 6, 0, kNothing,
+                     [](ContactScene& s) {
+                         EXPECT_EQ(s.figure().behaviourState, 5);
+                         EXPECT_EQ(s.game.pay, 50);
+                     }},
+        ReactionCase{"head first snaps a rope", 6, 0, [](ContactScene& s) { s.figure().parameters.posture = 28; },
+                     [](ContactScene& s) {
+                         EXPECT_EQ(s.other().collisionClass, 255);
+                         EXPECT_EQ(s.other().scriptPosition, s.game.data->scriptRoots[kRootRopeSnap]);
+                         EXPECT_EQ(s.game.pay, 60);
+                         EXPECT_EQ(s.game.effectRequest, 5);
+                     }},
+        ReactionCase{"a plane stuns itself and costs twenty", 5, 0, [](ContactScene& s) { s.game.pay = 30; },
+                     [](ContactScene& s) {
+                         EXPECT_EQ(s.other().frame, kFramePlaneStunned);
+                         EXPECT_EQ(s.other().behaviourState, 16);
+                         EXPECT_EQ(s.other().collisionClass, 255);
+                         EXPECT_EQ(s.game.pay, 10);
+                         EXPECT_EQ(s.game.effectRequest, 6);
+                     }},
+        ReactionCase{"a balcony lifts a neutral figure", 8, 0, kNothing,
+                     [](ContactScene& s) {
+                         EXPECT_EQ(s.figure().parameters.speedY, -4);
+                         EXPECT_EQ(s.game.pay, 55);
+                         EXPECT_EQ(s.game.breaksNeeded, 9);
+                         EXPECT_EQ(s.game.objectsLeft, 19);
+                         EXPECT_EQ(s.game.effectRequest, 3);
+                     }},
+        ReactionCase{"a collected balcony does nothing", 8, 1, kNothing,
+                     [](ContactScene& s) {
+                         EXPECT_EQ(s.game.pay, 50);
+                         EXPECT_EQ(s.game.breaksNeeded, 10);
+                     }},
+        ReactionCase{"the target", 14, 0, kNothing, [](ContactScene& s) {
+                         EXPECT_EQ(s.game.targetReached, 1);
+                         EXPECT_EQ(s.game.pay, 150);
+                         EXPECT_EQ(s.game.breaksNeeded, 9);
+                         EXPECT_EQ(s.game.objectsLeft, 19);
+                         EXPECT_EQ(s.other().active, 0);
+                     }}),
+    [](const ::testing::TestParamInfo<ReactionCase>& parameter) {
+        std::string name = parameter.param.name;
+        for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+TEST(RoofJumpContacts, DetectsOverlappingBoxesOnly) {
+    ContactScene scene(14, 0);
+    scene.other().y = scene.figure().y + 16 * 16;  // level with the figure's body
+    scene.other().x = scene.figure().x + 17 * 16;  // the target beside the fall line
+    scene.game.detectContacts(0);
+    EXPECT_EQ(scene.game.targetReached, 0);
+    scene.other().x = scene.figure().x + 4 * 16;
+    scene.other().offScreen = 1;
+    scene.game.detectContacts(0);
+    EXPECT_EQ(scene.game.targetReached, 0);
+    scene.other().offScreen = 0;
+    scene.game.detectContacts(0);
+    EXPECT_EQ(scene.game.targetReached, 1);
+}
+
+struct LandingCase {
+    bool target;
+    int breaksNeeded;
+    int objectsLeft;
+    int posture;
+    int pendingResult;
+    int flags;
+    int state;
+};
+
+TEST(RoofJumpLanding, DecidesByTargetBreaksAndPosture) {
+    for (const LandingCase& c : {LandingCase{true, -1, 3, 24, 3, 0x03, 0}, LandingCase{true, -1, 0, 24, 3, 0x07, 0},
+                                 LandingCase{true, 0, 0, 24, 5, 0x81, 0}, LandingCase{false, -5, 0, 24, 1, 0x01, 7},
+                                 LandingCase{false, -5, 0, 28, 1, 0x01, 8}}) {
+        RoofJumpGame game(syntheticRoofJump());
+        game.start(0, 0);
+        RoofJumpEntity& figure = game.entities[0];
+        figure.behaviourState = 5;
+        figure.parameters.posture = c.posture;
+        figure.y = (1888 / 16 - 2) * 256 + 200;
+        game.targetReached = c.target ? 1 : 0;
+        game.breaksNeeded = c.breaksNeeded;
+        game.objectsLeft = c.objectsLeft;
+        game.landPlayer(0);
+        SCOPED_TRACE(::testing::Message()
+                     << "target " << c.target << " breaks " << c.breaksNeeded << " posture " << c.posture);
+        EXPECT_EQ(figure.y, (1888 / 16 - 1) * 256);
+        EXPECT_EQ(game.pendingResult, c.pendingResult);
+        EXPECT_EQ(game.resultFlags, c.flags);
+        EXPECT_EQ(figure.behaviourState, c.state);
+        EXPECT_EQ(game.resultCountdown, c.state == 7 ? 63 : 64);
+        int bodyPieces = 0;
+        for (const RoofJumpEntity& entity : game.entities)
+            bodyPieces += entity.active && entity.kind >= 9 && entity.kind <= 13;
+        EXPECT_EQ(bodyPieces, c.target ? 5 : 0);
+    }
+}
+
+TEST(RoofJumpLanding, OnlyOnTheRowAboveTheGround) {
+    RoofJumpGame game(syntheticRoofJump());
+    game.start(0, 0);
+    RoofJumpEntity& figure = game.entities[0];
+    figure.behaviourState = 5;
+    figure.y = (1888 / 16 - 3) * 256 + 255;
+    game.landPlayer(0);
+    EXPECT_EQ(game.pendingResult, 0);
+    figure.y = (1888 / 16 - 1) * 256;
+    game.landPlayer(0);
+    EXPECT_EQ(game.pendingResult, 0);
+}
+
+TEST(RoofJumpResult, TheCountdownCountsTheDecidingTick) {
+    RoofJumpGame game(syntheticRoofJump());
+    game.start(0, 0);
+    int deciding = -1;
+    int tick = 0;
+    for (; tick < kTickLimit && game.resultCode == 0; ++tick) {
+        game.tick(0);
+        if (deciding < 0 && game.pendingResult != 0) deciding = tick;
+    }
+    ASSERT_GE(deciding, 0);
+    EXPECT_EQ(tick - deciding, 64);
+    EXPECT_EQ(game.resultCode, 1);
+}
+
+TEST(RoofJumpResult, EveryEntityInTheCountdownDecrementsIt) {
+    RoofJumpGame game(syntheticRoofJump());
+    game.start(0, 0);
+    game.pendingResult = 3;
+    for (const int slot : {0, 1}) game.entities[static_cast<std::size_t>(slot)].behaviourState = 7;
+    game.resultCountdown = 3;
+    game.tick(0);
+    EXPECT_EQ(game.resultCountdown, 1);
+    EXPECT_EQ(game.resultCode, 0);
+    game.tick(0);
+    EXPECT_EQ(game.resultCode, 3);
+    const int counter = game.frameCounter;
+    game.tick(0);
+    EXPECT_EQ(game.frameCounter, counter);
+}
+
+TEST(RoofJumpResult, TimeRunningOutLetsTheFigureFallOffTheScreen) {
+    RoofJumpGame game(syntheticRoofJump());
+    game.start(0, 0);
+    RoofJumpEntity& figure = game.entities[0];
+    figure.behaviourState = 5;
+    figure.y = game.cameraY + 50 * 16;
+    figure.parameters.speedY = 24;
+    game.seconds = 0;
+    game.updateEntity(0);
+    EXPECT_EQ(figure.behaviourState, 6);
+    int tick = 0;
+    while (game.resultCode == 0 && tick++ < 2000) game.tick(0);
+    EXPECT_EQ(game.resultCode, 2);
+    EXPECT_EQ(game.resultFlags, 0x11);
+}
+
+TEST(RoofJumpFall, UpWinsOverDownUnlessUprightAndTheFigureStaysOnTheBuilding) {
+    struct Case {
+        int posture;
+        int expected;
+    };
+    for (const Case& c : {Case{24, 20}, Case{28, 24}, Case{20, 24}}) {
+        RoofJumpGame game(syntheticRoofJump());
+        game.start(0, 0);
+        RoofJumpEntity& figure = game.entities[0];
+        figure.behaviourState = 5;
+        figure.parameters.posture = c.posture;
+        figure.y = game.cameraY + 40 * 16;
+        game.freshButtons = kButtonUp | kButtonDown;
+        game.updateEntity(0);
+        EXPECT_EQ(figure.parameters.posture, c.expected) << "from " << c.posture;
+    }
+    RoofJumpGame game(syntheticRoofJump());
+    game.start(0, 0);
+    RoofJumpEntity& figure = game.entities[0];
+    figure.behaviourState = 5;
+    figure.y = game.cameraY + 40 * 16;
+    figure.x = 6260;
+    figure.parameters.speedX = 100;
+    game.updateEntity(0);
+    EXPECT_EQ(figure.x, 6272);
+    figure.parameters.speedX = -3000;
+    game.updateEntity(0);
+    EXPECT_EQ(figure.x, 4160);
+}
+
+TEST(RoofJumpBehaviour, CloudsStepByTurnsAndWrapOnlyAtTheExactPoint) {
+    RoofJumpGame game(syntheticRoofJump());
+    game.start(0, 0);
+    RoofJumpEntity& clouds = game.entities[1];
+    game.frameCounter = 0;
+    game.updateEntity(1);
+    EXPECT_EQ(clouds.x, 6656 - 32);
+    EXPECT_EQ(clouds.y, -16);
+    game.frameCounter = 1;
+    game.updateEntity(1);
+    EXPECT_EQ(clouds.x, 6640);
+    EXPECT_EQ(clouds.y, 144);
+    clouds.parameters.cloudX[0] = 3456 + 32;
+    game.frameCounter = 2;
+    game.updateEntity(1);
+    EXPECT_EQ(clouds.parameters.cloudX[0], 6656);
+    EXPECT_EQ(clouds.parameters.cloudStep[0], 1);
+    EXPECT_EQ(clouds.x, 3456);
+    clouds.parameters.cloudX[0] = 3456 + 16;  // a step of -32 jumps past the wrap point
+    clouds.parameters.cloudStep[0] = 0;
+    game.updateEntity(1);
+    EXPECT_EQ(clouds.parameters.cloudX[0], 3440);
+}
+
+TEST(RoofJumpBehaviour, AStunnedPlaneFliesOnAfter64Ticks) {
+    RoofJumpGame game(syntheticRoofJump());
+    game.start(0, 0);
+    const int slot = game.spawnEntity(5, 6000, game.cameraY + 50 * 16, -1);
+    RoofJumpEntity& plane = game.entities[static_cast<std::size_t>(slot)];
+    plane.behaviourState = 16;
+    for (int i = 0; i < 63; ++i) game.updateEntity(slot);
+    EXPECT_EQ(plane.behaviourState, 16);
+    game.updateEntity(slot);
+    EXPECT_EQ(plane.behaviourState, 15);
+}
+
+TEST(RoofJumpHud, StagesPaySecondsMarkerAndHeightBar) {
+    struct Case {
+        int pay;
+        int seconds;
+        int player;
+        int cameraRow;  // 16-pixel rows on level 0 (108 rows of travel)
+        std::array<int, 13> staged;
+    };
+    for (const Case& c : {Case{12345, 7, 1, 63, {248, 248, 249, 250, 251, 246, 253, 120, 120, 123, 0, 0, 0}},
+                          Case{0, 99, 0, 75, {247, 246, 246, 246, 246, 255, 255, 120, 120, 0, 0, 0, 0}},
+                          Case{980, 60, 0, 0, {247, 246, 255, 254, 246, 252, 246, 120, 120, 120, 120, 120, 120}},
+                          Case{5, 0, 1, 108, {248, 246, 246, 246, 251, 246, 246, 0, 0, 0, 0, 0, 0}}}) {
+        RoofJumpGame game(syntheticRoofJump());
+        game.start(0, c.player);
+        game.pay = c.pay;
+        game.seconds = c.seconds;
+        game.cameraY = c.cameraRow * 256;
+        game.rebuildHudValues();
+        for (std::size_t i = 0; i < 13; ++i)
+            EXPECT_EQ(game.hudStaged[i], c.staged[i]) << "pay " << c.pay << " entry " << i;
+    }
+}
+
+TEST(RoofJumpHud, ANewValueReachesTheStripAfterTheNextRebuildOneColumnPerUpdate) {
+    RoofJumpGame game(syntheticRoofJump());
+    game.start(0, 0);
+    game.stepHudDigit();  // the cursor is past the first pay digit, which is sampled only at the rebuild
+    game.stepHudDigit();
+    game.pay = 4321;
+    const int unitsColumn = game.data->hudColumns[4];
+    int updates = 2;
+    while (game.hudLine[static_cast<std::size_t>(unitsColumn)] != 246 + 1 && updates < 60) {
+        game.stepHudDigit();
+        ++updates;
+    }
+    EXPECT_EQ(updates, 13 + 5);
+    EXPECT_EQ(game.hudLine[game.data->hudColumns[1]], 246 + 4);
+}
+
+const Glyph& glyphOf(char character) {
+    return syntheticRoofJump().font[static_cast<std::size_t>(roofJumpGlyph(character))];
+}
+
+bool glyphAt(const FrameImage& frame, int x, int y, char character) {
+    for (int row = 0; row < 8; ++row) {
+        for (int column = 0; column < 8; ++column) {
+            if (frame.at(x + column, y + row) != glyphOf(character)[static_cast<std::size_t>(row * 8 + column)]) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+TEST(RoofJumpRender, TheTitleCardShowsTheRoofAndTheTexts) {
+    RoofJumpGame game(syntheticRoofJump());
+    game.difficulty = 2;
+    game.render(false);
+    const RoofLevel& level = syntheticRoofJump().levels[2];
+    for (int row = 0; row < 72; ++row) {
+        for (int x = 0; x < 160; ++x) {
+            ASSERT_EQ(game.frame.at(x, row), level.background[static_cast<std::size_t>(row * 160 + x)]);
+        }
+    }
+    EXPECT_TRUE(glyphAt(game.frame, 8, 78, 'N'));
+    EXPECT_TRUE(glyphAt(game.frame, 16 + 3 * 8, 94, 'R'));
+    EXPECT_TRUE(glyphAt(game.frame, 16, 110, 'E'));
+    EXPECT_TRUE(glyphAt(game.frame, 16 + 13 * 8, 126, 'Y'));
+    for (int x = 0; x < 160; ++x) {
+        EXPECT_EQ(game.frame.at(x, 104), 0);  // cleared between the texts
+        EXPECT_EQ(game.frame.at(x, 140), level.background[static_cast<std::size_t>(140 * 160 + x)]);  // no HUD
+    }
+}
+
+TEST(RoofJumpRender, ThePlayfieldScrollsWithTheDisplayCameraAndTheHudShowsItsLine) {
+    RoofJumpGame game(syntheticRoofJump());
+    game.start(0, 0);
+    game.displayCameraY = 1000 * 16 + 9;  // rounds toward zero
+    game.cameraY = 0;                     // the render reads only the display camera
+    game.render(false);
+    const RoofLevel& level = syntheticRoofJump().levels[0];
+    for (const int row : {0, 71, 135}) {
+        for (int x = 0; x < 160; ++x) {
+            ASSERT_EQ(game.frame.at(x, row), level.background[static_cast<std::size_t>((1000 + row) * 160 + x)]);
+        }
+    }
+    for (int column = 0; column < 20; ++column) {
+        const HudTile& tile = level.background.empty() ? HudTile{} : game.data->hudTiles[game.hudLine[column]];
+        for (int row = 0; row < 8; ++row) {
+            for (int x = 0; x < 8; ++x) {
+                ASSERT_EQ(game.frame.at(column * 8 + x, 136 + row), tile[static_cast<std::size_t>(row * 8 + x)]);
+            }
+        }
+    }
+    game.displayCameraY = (1888 - 100) * 16;
+    game.render(false);
+    EXPECT_EQ(game.frame.at(5, 99), level.background[static_cast<std::size_t>(1887 * 160 + 5)]);
+    for (int x = 0; x < 160; ++x) EXPECT_EQ(game.frame.at(x, 100), 0);
+}
+
+TEST(RoofJumpRender, TheOverlayShowsPauseOrResultOnlyWhenAsked) {
+    RoofJumpGame game(syntheticRoofJump());
+    game.start(0, 0);
+    game.paused = 1;
+    game.render(false);
+    const FrameImage plain = game.frame;
+    game.render(true);
+    EXPECT_TRUE(glyphAt(game.frame, 40, 56, 'P'));
+    EXPECT_TRUE(glyphAt(game.frame, 16, 88, 'E'));
+    EXPECT_EQ(game.frame.at(8, 72), 0);
+    EXPECT_NE(game.frame.pixels, plain.pixels);
+    game.render(true);
+    const FrameImage again = game.frame;
+    game.render(true);
+    EXPECT_EQ(game.frame.pixels, again.pixels);
+
+    struct Case {
+        int code;
+        const char* line;
+    };
+    for (const Case& c :
+         {Case{3, "TARGET REACHED"}, Case{5, "MORE BREAKS!"}, Case{1, "TRY AGAIN"}, Case{4, "TRY AGAIN"}}) {
+        game.paused = 0;
+        game.resultCode = c.code;
+        game.render(true);
+        RoofJumpGame expected = game;
+        expected.frame.fill(0);
+        expected.drawText(16, 72, c.line);
+        for (int x = 16; x < 16 + 8 * 14; ++x) {
+            for (int y = 72; y < 80; ++y) ASSERT_EQ(game.frame.at(x, y), expected.frame.at(x, y)) << c.line;
+        }
+        EXPECT_TRUE(glyphAt(game.frame, 40, 56, 'S'));
+        EXPECT_TRUE(glyphAt(game.frame, 16, 88, 'R'));
+    }
+}
+
+TEST(RoofJumpText, ClipsAtTheFrameEdges) {
+    RoofJumpGame game(syntheticRoofJump());
+    game.frame.fill(2);
+    game.drawText(156, 10, "W");
+    for (int row = 0; row < 8; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            EXPECT_EQ(game.frame.at(156 + column, 10 + row), glyphOf('W')[static_cast<std::size_t>(row * 8 + column)]);
+        }
+    }
+    game.drawText(0, -4, "Ro!");
+    for (int row = 4; row < 8; ++row) {
+        for (int column = 0; column < 8; ++column) {
+            const auto index = static_cast<std::size_t>(row * 8 + column);
+            EXPECT_EQ(game.frame.at(column, row - 4), glyphOf('R')[index]);
+            EXPECT_EQ(game.frame.at(8 + column, row - 4), 0);  // lower case is blank, and opaque
+            EXPECT_EQ(game.frame.at(16 + column, row - 4), glyphOf('!')[index]);
+        }
+    }
+    EXPECT_EQ(game.frame.at(0, 4), 2);
+}
+
+}  // namespace
+}  // namespace quorvel

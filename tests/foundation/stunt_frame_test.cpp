@@ -1,0 +1,363 @@
+#include "foundation/stunt_frame.h"
+
+#include <gtest/gtest.h>
+
+#include "roof_jump_fixture.h"
+
+namespace quorvel {
+namespace {
+
+using testing::command;
+using testing::ScriptedPackage;
+using testing::syntheticRoofJump;
+
+constexpr int kFiveChunkFrame = kFrameLanded;
+
+RoofJumpGame startedGame(const RoofJumpData& data = syntheticRoofJump()) {
+    RoofJumpGame game(data);
+    game.start(0, 0);
+    return game;
+}
+
+const SpriteResource& resourceOf(const RoofJumpGame& game, int frame) {
+    return game.data->sprites[static_cast<std::size_t>(frame)].resource;
+}
+
+TEST(PlayerTransfer, KeepsTheOldPictureUntilTheLastChunkArrives) {
+    RoofJumpGame game = startedGame();
+    RoofJumpEntity& player = game.entities[0];
+    game.cameraCrossedBoundary = 0;
+    const int oldFrame = player.frame;
+    player.frame = kFiveChunkFrame;
+    player.attributes = 0x20;
+    game.requestPlayerFrame(oldFrame, 0);
+    EXPECT_EQ(player.frame, oldFrame);
+    EXPECT_EQ(player.attributes, 0);
+    EXPECT_EQ(game.transfer.state, kTransferRunning);
+    EXPECT_EQ(game.transfer.targetFrame, kFiveChunkFrame);
+    EXPECT_EQ(game.transfer.targetAttributes, 0x20);
+    EXPECT_EQ(game.transfer.chunksLeft, 5);
+
+    game.finishPostUpdate();
+    EXPECT_EQ(game.transfer.chunksLeft, 1);
+    EXPECT_EQ(player.frame, oldFrame);
+    EXPECT_EQ(game.banks.active, 0);
+    game.finishPostUpdate();
+    EXPECT_EQ(game.transfer.chunksLeft, 0);
+    EXPECT_EQ(game.transfer.state, kTransferCompleted);
+    EXPECT_EQ(player.frame, kFiveChunkFrame);
+    EXPECT_EQ(player.attributes, 0x20);
+    EXPECT_EQ(game.banks.active, 1);
+    for (std::size_t chunk = 0; chunk < 5; ++chunk) {
+        EXPECT_EQ(game.banks.banks[1][chunk], resourceOf(game, kFiveChunkFrame)[chunk]);
+    }
+    // The completed state lasts until the next logic update's rule.
+    game.requestPlayerFrame(player.frame, player.attributes);
+    EXPECT_EQ(game.transfer.state, kTransferIdle);
+}
+
+TEST(PlayerTransfer, AChangeDuringATransferRestartsItWithTheNewerFrame) {
+    RoofJumpGame game = startedGame();
+    RoofJumpEntity& player = game.entities[0];
+    game.cameraCrossedBoundary = 0;
+    const int oldFrame = player.frame;
+    player.frame = kFiveChunkFrame;
+    game.requestPlayerFrame(oldFrame, 0);
+    game.finishPostUpdate();  // chunks 0 to 3 of the first target
+    ASSERT_EQ(game.transfer.chunksLeft, 1);
+
+    // Asking for the running target again changes nothing.
+    player.frame = kFiveChunkFrame;
+    game.requestPlayerFrame(oldFrame, 0);
+    EXPECT_EQ(player.frame, oldFrame);
+    EXPECT_EQ(game.transfer.chunksLeft, 1);
+
+    const int newer = kFrameFallHeadFirst;
+    const int newerChunks = static_cast<int>(resourceOf(game, newer).size());
+    ASSERT_LE(newerChunks, 4);
+    player.frame = newer;
+    game.requestPlayerFrame(oldFrame, 0);
+    EXPECT_EQ(player.frame, oldFrame);
+    EXPECT_EQ(game.transfer.targetFrame, newer);
+    EXPECT_EQ(game.transfer.chunksLeft, newerChunks);
+    game.finishPostUpdate();
+    EXPECT_EQ(player.frame, newer);
+    EXPECT_EQ(game.transfer.state, kTransferCompleted);
+    // From chunk 0 again, into the same inactive bank, which is now active.
+    ASSERT_EQ(game.banks.active, 1);
+    for (std::size_t chunk = 0; chunk < static_cast<std::size_t>(newerChunks); ++chunk) {
+        EXPECT_EQ(game.banks.banks[1][chunk], resourceOf(game, newer)[chunk]);
+    }
+}
+
+TEST(PlayerTransfer, AFrameWithoutChunksShowsAtOnceAndLeavesTheTransferRunning) {
+    RoofJumpData data = syntheticRoofJump();
+    data.chunkCounts[kFrameFallNeutral] = 0;
+    RoofJumpGame game = startedGame(data);
+    RoofJumpEntity& player = game.entities[0];
+    const int oldFrame = player.frame;
+    player.frame = kFrameFallNeutral;
+    game.requestPlayerFrame(oldFrame, 0);
+    EXPECT_EQ(player.frame, kFrameFallNeutral);
+    EXPECT_EQ(game.transfer.state, kTransferRunning);
+    EXPECT_EQ(game.transfer.targetFrame, -1);
+    EXPECT_EQ(game.transfer.chunksLeft, 0);
+}
+
+TEST(PlayerTransfer, ObjectFramesAndUnchangedFramesStartNothing) {
+    RoofJumpGame game = startedGame();
+    RoofJumpEntity& player = game.entities[0];
+    const int oldFrame = player.frame;
+    player.frame = 40;
+    game.requestPlayerFrame(oldFrame, 0);
+    EXPECT_EQ(player.frame, 40);
+    EXPECT_EQ(game.transfer.state, kTransferIdle);
+    player.frame = oldFrame;
+    game.requestPlayerFrame(oldFrame, 0);
+    EXPECT_EQ(game.transfer.state, kTransferIdle);
+}
+
+TEST(PlayerTransfer, TheChunkStepWaitsWhileTheCameraCrossesABoundary) {
+    RoofJumpGame game = startedGame();
+    RoofJumpEntity& player = game.entities[0];
+    player.frame = kFiveChunkFrame;
+    game.requestPlayerFrame(0, 0);
+    game.preparedSprites.slots[7].used = 1;
+    game.cameraY -= 300;
+    game.cameraCrossedBoundary = 1;
+    game.finishPostUpdate();
+    EXPECT_EQ(game.transfer.chunksLeft, 5);
+    EXPECT_EQ(game.visibleSprites.slots[7].used, 1);  // the snapshot still happens
+    EXPECT_EQ(game.displayCameraY, game.cameraY);
+    game.cameraCrossedBoundary = 0;
+    game.finishPostUpdate();
+    EXPECT_EQ(game.transfer.chunksLeft, 1);
+}
+
+TEST(TickFrame, TheFirstTwoDisplayUpdatesAfterStartSkipTheChunkStepWhileTheCameraStands) {
+    RoofJumpGame game = startedGame();
+    // A pending transfer; the intro's first ticks leave the camera where it is.
+    game.transfer = ChunkTransfer{kTransferRunning, 5, kFiveChunkFrame, 0};
+    const int camera = game.cameraY;
+    EXPECT_EQ(game.previousCameraY, camera + 128);
+    game.tick(0);
+    EXPECT_EQ(game.transfer.chunksLeft, 5);
+    EXPECT_EQ(game.cameraCrossedBoundary, 1);  // camera ^ (camera + 128) has bit 7
+    game.tick(0);
+    EXPECT_EQ(game.transfer.chunksLeft, 5);
+    EXPECT_EQ(game.cameraCrossedBoundary, 0);
+    game.tick(0);
+    EXPECT_EQ(game.transfer.chunksLeft, 1);
+    EXPECT_EQ(game.cameraY, camera);
+}
+
+TEST(TickFrame, TheBoundaryFlagIsBit7OfTheCameraChange) {
+    struct Case {
+        int previous;
+        int camera;
+        int crossed;
+    };
+    for (const Case& c : {Case{0, 127, 0}, Case{127, 128, 1}, Case{128, 255, 0}, Case{256, 200, 1}, Case{1000, 1000, 0},
+                          Case{0, 256, 0}}) {
+        RoofJumpGame game = startedGame();
+        game.entities[0].behaviourState = 0;  // keep the camera still
+        game.cameraY = c.camera;
+        game.previousCameraY = c.previous;
+        game.tick(0);
+        EXPECT_EQ(game.cameraCrossedBoundary, c.crossed) << c.previous << " to " << c.camera;
+        EXPECT_EQ(game.previousCameraY, c.camera);
+    }
+}
+
+TEST(TickFrame, PauseShowsExactlyOneMoreDisplayUpdate) {
+    RoofJumpGame game = startedGame();
+    for (int i = 0; i < 5; ++i) game.tick(0);
+    game.paused = 1;
+    const int cursor = game.hudCursor;
+    const int counter = game.frameCounter;
+    game.tick(kButtonA);
+    EXPECT_EQ(game.pauseFramePublished, 1);
+    EXPECT_EQ(game.hudCursor, (cursor + 1) % 13);
+    EXPECT_EQ(game.frameCounter, counter + 1);
+    EXPECT_EQ(game.heldButtons, kButtonA);
+    EXPECT_EQ(game.freshButtons, kButtonA);
+
+    game.preparedSprites.slots[3].used = 1;
+    game.visibleSprites.slots[3].used = 0;
+    game.tick(kButtonA);
+    game.tick(0);
+    EXPECT_EQ(game.visibleSprites.slots[3].used, 0);
+    EXPECT_EQ(game.hudCursor, (cursor + 1) % 13);
+    EXPECT_EQ(game.frameCounter, counter + 3);
+    EXPECT_EQ(game.freshButtons, 0);
+    EXPECT_EQ(game.pauseFramePublished, 1);
+
+    // Unpausing runs the logic without publishing first.
+    game.paused = 0;
+    game.tick(0);
+    EXPECT_EQ(game.visibleSprites.slots[3].used, 0);
+    EXPECT_EQ(game.hudCursor, (cursor + 1) % 13);
+    EXPECT_EQ(game.pauseFramePublished, 0);
+    game.tick(0);
+    EXPECT_EQ(game.hudCursor, (cursor + 2) % 13);
+}
+
+TEST(TickFrame, NothingRunsBeforeStartOrAfterTheResult) {
+    RoofJumpGame game(syntheticRoofJump());
+    game.effectRequest = 5;
+    game.tick(kButtonA);
+    EXPECT_EQ(game.effectRequest, -1);
+    EXPECT_EQ(game.frameCounter, 0);
+    game.start(0, 0);
+    game.resultCode = 1;
+    game.effectRequest = 5;
+    game.tick(kButtonA);
+    EXPECT_EQ(game.effectRequest, -1);
+    EXPECT_EQ(game.frameCounter, 0);
+    EXPECT_EQ(game.heldButtons, 0);
+}
+
+TEST(TickFrame, AnEntitySpawnedIntoALaterSlotRunsInTheSameTick) {
+    for (const auto& [freeSlot, updatedAtOnce] : {std::pair{9, true}, std::pair{1, false}}) {
+        // Slot 3 spawns a flower pot, whose first update moves it from state 9 to 8.
+        const ScriptedPackage package{command(kCommandSpawn, 0, 1, 0, 2), command(kCommandEnd, 0, -1)};
+        RoofJumpGame game = startedGame(package.data);
+        for (int slot = 1; slot < kEntitySlotCount; ++slot) {
+            RoofJumpEntity& entity = game.entities[static_cast<std::size_t>(slot)];
+            entity.active = slot == freeSlot ? 0 : 1;
+            entity.behaviourState = 0;
+            entity.frame = 64;
+            entity.attributes = 0;
+        }
+        game.entities[3].behaviourState = 8;
+        game.entities[3].x = 5000;
+        game.entities[3].y = game.cameraY + 50 * 16;  // on screen, so the spawn is not freed
+        game.startEntityScript(3, 0, true);
+        game.tick(0);
+        const RoofJumpEntity& spawned = game.entities[static_cast<std::size_t>(freeSlot)];
+        ASSERT_EQ(spawned.active, 1);
+        ASSERT_EQ(spawned.kind, 2);
+        EXPECT_EQ(spawned.behaviourState, updatedAtOnce ? 8 : 9) << "slot " << freeSlot;
+    }
+}
+
+// Entities with the four-piece balcony frame on screen, one per slot.
+RoofJumpGame crowdedGame(int entities) {
+    RoofJumpGame game = startedGame();
+    for (int slot = 0; slot < kEntitySlotCount; ++slot) {
+        RoofJumpEntity& entity = game.entities[static_cast<std::size_t>(slot)];
+        entity = RoofJumpEntity{};
+        if (slot >= entities) continue;
+        entity.active = 1;
+        entity.frame = 60;
+        entity.x = (256 + 40) * 16;
+        entity.y = game.cameraY + (20 + 8 * slot) * 16;
+    }
+    return game;
+}
+
+TEST(SpriteListBuild, AlternatesTheFillDirectionFromBuildToBuild) {
+    RoofJumpGame game = crowdedGame(1);
+    ASSERT_EQ(game.spriteFillToggle, 0);
+    game.buildSpriteList();
+    EXPECT_EQ(game.preparedSprites.step, -1);
+    EXPECT_EQ(game.preparedSprites.slots[39].used, 1);
+    EXPECT_EQ(game.preparedSprites.slots[36].used, 1);
+    EXPECT_EQ(game.preparedSprites.slots[35].used, 0);
+    EXPECT_EQ(game.preparedSprites.slots[0].used, 0);
+    EXPECT_EQ(game.preparedSprites.next, 35);
+    game.buildSpriteList();
+    EXPECT_EQ(game.preparedSprites.step, 1);
+    EXPECT_EQ(game.preparedSprites.slots[0].used, 1);
+    EXPECT_EQ(game.preparedSprites.slots[3].used, 1);
+    EXPECT_EQ(game.preparedSprites.slots[39].used, 0);
+    EXPECT_EQ(game.preparedSprites.next, 4);
+    EXPECT_EQ(game.spriteFillToggle, 0);
+}
+
+TEST(SpriteListBuild, StopsWhenTheListIsFull) {
+    // Ten entities of four pieces fill the list; slots 10 and 11 lie off screen.
+    RoofJumpGame game = crowdedGame(12);
+    for (const int slot : {10, 11}) game.entities[static_cast<std::size_t>(slot)].y = game.cameraY + 400 * 16;
+    game.entities[11].attributes = kAttributeFreeOffScreen;
+    game.buildSpriteList();
+    EXPECT_EQ(game.preparedSprites.full, 1);
+    EXPECT_EQ(game.entities[10].offScreen, 0);
+    EXPECT_EQ(game.entities[11].active, 1);
+
+    // With room left, the same entities are tested: one marked, one freed.
+    RoofJumpGame roomy = crowdedGame(12);
+    for (const int slot : {10, 11}) roomy.entities[static_cast<std::size_t>(slot)].y = roomy.cameraY + 400 * 16;
+    roomy.entities[11].attributes = kAttributeFreeOffScreen;
+    roomy.entities[0].active = 0;
+    roomy.entities[1].active = 0;
+    roomy.buildSpriteList();
+    EXPECT_EQ(roomy.preparedSprites.full, 0);
+    EXPECT_EQ(roomy.entities[10].offScreen, 1);
+    EXPECT_EQ(roomy.entities[11].active, 0);
+}
+
+TEST(SpriteListBuild, FreesOffScreenEntitiesAndRearmsTheirPlacements) {
+    RoofJumpGame game = crowdedGame(0);
+    game.placements.assign(2, Placement{});
+    game.placements[0].spawned = 1;
+    game.placements[1].spawned = 1;
+    for (const auto& [slot, attributes] : {std::pair{0, 0x14}, std::pair{1, 0x10}}) {
+        RoofJumpEntity& entity = game.entities[static_cast<std::size_t>(slot)];
+        entity.active = 1;
+        entity.frame = 60;
+        entity.attributes = attributes;
+        entity.placementIndex = slot;
+        entity.y = game.cameraY - 100 * 16;
+    }
+    game.entities[2] = game.entities[1];
+    game.entities[2].attributes = 0;
+    game.entities[3] = game.entities[2];
+    game.entities[3].parameters.hidden = 1;
+    game.entities[3].offScreen = 1;
+    game.buildSpriteList();
+    EXPECT_EQ(game.entities[0].active, 0);
+    EXPECT_EQ(game.placements[0].spawned, 0);
+    EXPECT_EQ(game.entities[1].active, 0);
+    EXPECT_EQ(game.placements[1].spawned, 1);
+    EXPECT_EQ(game.entities[2].active, 1);
+    EXPECT_EQ(game.entities[2].offScreen, 1);
+    EXPECT_EQ(game.entities[3].offScreen, 0);  // hidden: cleared, never tested
+}
+
+TEST(PlacementStreaming, ExaminesEightFromTheCursorAndSpawnsThoseNearTheCamera) {
+    RoofJumpGame game = crowdedGame(0);
+    game.cameraY = 100 * 256;  // camera row 100
+    game.placements.clear();
+    for (int i = 0; i < 12; ++i) {
+        // Rows 97 to 112 around the camera; 98 and 111 are the outermost near rows.
+        const std::array rows{97, 98, 100, 111, 112, 105, 99, 110, 98, 120, 101, 102};
+        game.placements.push_back(Placement{8, 5000, rows[static_cast<std::size_t>(i)] * 256 + 255, 0, 0});
+    }
+    game.placementCursor = 10;
+    streamPlacements(game);
+    EXPECT_EQ(game.placementCursor, 6);
+    const std::array spawned{0, 1, 1, 1, 0, 1, 0, 0, 0, 0, 1, 1};
+    for (std::size_t i = 0; i < spawned.size(); ++i) {
+        EXPECT_EQ(game.placements[i].spawned, spawned[i]) << "placement " << i;
+    }
+    int active = 0;
+    for (const RoofJumpEntity& entity : game.entities) active += entity.active;
+    EXPECT_EQ(active, 6);
+    EXPECT_EQ(game.entities[0].placementIndex, 10);
+}
+
+TEST(PlacementStreaming, RetriesAPlacementThatFoundNoSlot) {
+    RoofJumpGame game = crowdedGame(kEntitySlotCount);
+    game.placements.assign(1, Placement{8, 5000, game.cameraY, 0, 0});
+    streamPlacements(game);
+    EXPECT_EQ(game.placements[0].spawned, 0);
+    EXPECT_EQ(game.placementCursor, 0);
+    game.entities[5].active = 0;
+    streamPlacements(game);
+    EXPECT_EQ(game.placements[0].spawned, 1);
+    EXPECT_EQ(game.entities[5].kind, 8);
+}
+
+}  // namespace
+}  // namespace quorvel
