@@ -34,7 +34,9 @@ double integrateVoice(VoiceRegisters& voice, const std::array<std::uint8_t, kWav
         dutyPattern = checkedAt(kPulseDutyPatterns, voice.duty);
     } else if constexpr (Kind == VoiceKind::Wave) {
         period = wavePeriod(voice.frequency);
-    } else {
+    } else if (advances) {
+        // Only a running register has a period: a delayed pitch can leave a
+        // 16-bit code here, whose shift would run past the integer's width.
         period = noisePeriod(voice.noiseControl);
     }
     double remaining = span;

@@ -130,16 +130,21 @@ TEST(NoiseGenerator, RepeatsAfter32767Or127Steps) {
 }
 
 TEST(NoiseGenerator, FreezesFromClockShift14) {
-    const AudioData data = buildSyntheticAudioData();
-    AudioEngine engine(data);
-    engine.driverEnabled = 1;
-    engine.panning = 0x08;
-    engine.voices[3] = VoiceRegisters{0, 15, 0, 224, 0, 1, 0.0, 0, 0, 0x7FFE};
-    std::vector<std::int16_t> pcm;
-    engine.renderAudioPcm(pcm, 48000);
-    EXPECT_EQ(engine.voices[3].lfsr, 0x7FFE);
-    // Bit 0 clear: level 15 all the time, value -1 from the first frame.
-    EXPECT_EQ(pcm[1], -6000);
+    // 0x1234 is what a delayed pitch leaves in the noise voice: a code far
+    // beyond the eight bits of the register.
+    for (const std::int32_t control : {224, 0xF7, 0x1F7, 0x1234, 0xFFFF}) {
+        const AudioData data = buildSyntheticAudioData();
+        AudioEngine engine(data);
+        engine.driverEnabled = 1;
+        engine.panning = 0x08;
+        engine.voices[3] = VoiceRegisters{0, 15, 0, control, 0, 1, 0.0, 0, 0, 0x7FFE};
+        std::vector<std::int16_t> pcm;
+        engine.renderAudioPcm(pcm, 48000);
+        EXPECT_EQ(engine.voices[3].lfsr, 0x7FFE) << control;
+        EXPECT_EQ(engine.voices[3].countdown, 0.0) << control;
+        // Bit 0 clear: level 15 all the time, value -1 from the first frame.
+        EXPECT_EQ(pcm[1], -6000) << control;
+    }
 }
 
 TEST(PcmRendering, TheHighPassDecaysAStepGeometrically) {
