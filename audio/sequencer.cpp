@@ -92,13 +92,15 @@ bool AudioEngine::runCommandPhase(int channel) {
         const std::int32_t commandAddress = state.address;
 
         if (node.opcode == kNote) {
+            // Like every command, the note moves the channel on before it
+            // reads its payload, so a short one faults with the channel there.
+            state.address = node.next;
             const int note = payloadByte(node, 0);
             const int length = state.defaultLength != 0 ? state.defaultLength : payloadByte(node, 1);
             if (workAccounting != 0) {
                 addCycleCost(cost, commandCycleCost(kNote, state) +
                                        noteStartCycleCost(channel, state, note, length, commandAddress));
             }
-            state.address = node.next;
             startChannelNote(channel, note, length);
             return true;
         }

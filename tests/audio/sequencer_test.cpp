@@ -174,6 +174,33 @@ TEST(SequencerFaults, AFaultLeavesTheUpdateUncounted) {
     EXPECT_EQ(engine.channels[1].active, 1);
 }
 
+// A fault rolls nothing back: the channel already stands on the faulting
+// command's successor, whatever the command itself got to read.
+TEST(SequencerFaults, TheChannelStandsOnTheNextCommandAfterAFault) {
+    struct StandCase {
+        const char* name;
+        Command command;
+        int callsAlreadyMade;
+        int address;
+    };
+    const StandCase cases[] = {
+        {"note without its length byte", {1, 0, {20}, 7}, 0, 7},
+        {"envelope with two bytes", {1, 11, {1, 2}, 7}, 0, 7},
+        {"a fourth nested call", {1, 5, {1, 0}, 7}, 3, 7},
+        {"panning 4", {1, 22, {4}, 7}, 0, 7},
+        {"jump to a missing node", {1, 9, {50, 0}, 7}, 0, 50},
+    };
+    for (const StandCase& stand : cases) {
+        const AudioData data = packageWith(0, {stand.command});
+        AudioEngine engine(data);
+        engine.startSong(0);
+        engine.channels[0].callStack.assign(static_cast<std::size_t>(stand.callsAlreadyMade), 2);
+        EXPECT_ANY_THROW(engine.updateAudio()) << stand.name;
+        EXPECT_EQ(engine.channels[0].address, stand.address) << stand.name;
+        EXPECT_EQ(engine.channels[0].notesStarted, 0) << stand.name;
+    }
+}
+
 // `commands` transposes, then a note.
 AudioData commandsBeforeANote(int commands) {
     AudioData data = buildSyntheticAudioData();
