@@ -184,10 +184,8 @@ TEST(SequencerFaults, TheChannelStandsOnTheNextCommandAfterAFault) {
         int address;
     };
     const StandCase cases[] = {
-        {"note without its length byte", {1, 0, {20}, 7}, 0, 7},
-        {"envelope with two bytes", {1, 11, {1, 2}, 7}, 0, 7},
-        {"a fourth nested call", {1, 5, {1, 0}, 7}, 3, 7},
-        {"panning 4", {1, 22, {4}, 7}, 0, 7},
+        {"note without its length byte", {1, 0, {20}, 7}, 0, 7}, {"envelope with two bytes", {1, 11, {1, 2}, 7}, 0, 7},
+        {"a fourth nested call", {1, 5, {1, 0}, 7}, 3, 7},       {"panning 4", {1, 22, {4}, 7}, 0, 7},
         {"jump to a missing node", {1, 9, {50, 0}, 7}, 0, 50},
     };
     for (const StandCase& stand : cases) {
