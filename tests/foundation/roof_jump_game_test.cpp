@@ -500,6 +500,117 @@ TEST(RoofJumpBehaviour, AStunnedPlaneFliesOnAfter64Ticks) {
     EXPECT_EQ(plane.behaviourState, 15);
 }
 
+// Object states that read their placement or start a root once the script has ended.
+struct ObjectStateCase {
+    const char* name;
+    int state;
+    int placementIndex;  // -1: spawned by a script, with no placement
+    int collected;
+    bool scriptRunning;  // a script is waiting when the state runs
+    int expectedState;
+    int expectedClass;
+    int expectedFrame;
+    int expectedRoot;  // -1: the running script goes on where it was
+};
+
+TEST(RoofJumpBehaviour, ObjectStatesReadTheirPlacementAndStartTheirRoots) {
+    constexpr int kClass = 7;
+    constexpr int kFrame = 64;
+    constexpr int kRunningAt = 3;
+    constexpr int kWait = 5;
+    for (const ObjectStateCase& c : {
+             ObjectStateCase{"pot without a placement", 9, -1, 0, false, 8, 2, kFrame, kRootObstacleIdle},
+             ObjectStateCase{"pot not yet hit", 9, 0, 0, false, 8, 2, kFrame, kRootObstacleIdle},
+             ObjectStateCase{"pot already hit", 9, 0, 1, false, 8, kClass, kFrame, kRootObstacleBroken},
+             ObjectStateCase{"pot while a script runs", 9, 0, 0, true, 8, 2, kFrame, -1},
+             ObjectStateCase{"awning without a placement", 12, -1, 0, true, 12, kClass, kFrame, -1},
+             ObjectStateCase{"awning hit four times", 12, 0, 4, true, 12, kClass, kFrame, -1},
+             ObjectStateCase{"awning used up", 12, 0, 5, true, 12, 255, kFrameAwningDone, -1},
+             ObjectStateCase{"rope", 13, 0, 0, false, 8, kClass, kFrame, kRootRopeIdle},
+             ObjectStateCase{"rope while a script runs", 13, 0, 0, true, 8, kClass, kFrame, -1},
+             ObjectStateCase{"balcony without a placement", 17, -1, 0, false, 17, kClass, kFrame, -1},
+             ObjectStateCase{"balcony not collected", 17, 0, 0, false, 17, kClass, kFrame, -1},
+             ObjectStateCase{"balcony collected", 17, 0, 1, false, 17, 255, kFrameBalconyDone, -1},
+             ObjectStateCase{"first effect", 18, -1, 0, false, 8, kClass, kFrame, kRootFirstEffect},
+             ObjectStateCase{"last effect", 22, -1, 0, false, 8, kClass, kFrame, kRootFirstEffect + 4},
+             ObjectStateCase{"effect while a script runs", 20, -1, 0, true, 8, kClass, kFrame, -1},
+         }) {
+        SCOPED_TRACE(c.name);
+        RoofJumpGame game(syntheticRoofJump());
+        game.start(0, 0);
+        game.placements.assign(1, Placement{2, 5000, 0, c.collected, 1});
+        const int slot = game.spawnEntity(7, 5000, game.cameraY + 50 * 16, c.placementIndex);
+        RoofJumpEntity& entity = game.entities[static_cast<std::size_t>(slot)];
+        entity.behaviourState = c.state;
+        entity.collisionClass = kClass;
+        entity.frame = kFrame;
+        if (c.scriptRunning) {
+            entity.scriptEnded = 0;
+            entity.scriptPosition = kRunningAt;
+            entity.wait = kWait;
+        }
+        ASSERT_NO_THROW(game.updateEntity(slot));
+        EXPECT_EQ(entity.behaviourState, c.expectedState);
+        EXPECT_EQ(entity.collisionClass, c.expectedClass);
+        EXPECT_EQ(entity.frame, c.expectedFrame);
+        if (c.expectedRoot >= 0) {
+            EXPECT_EQ(entity.scriptEnded, 0);
+            EXPECT_EQ(entity.scriptPosition, game.data->scriptRoots[static_cast<std::size_t>(c.expectedRoot)]);
+        } else if (c.scriptRunning) {
+            EXPECT_EQ(entity.scriptPosition, kRunningAt);
+            // Only the awning runs its script in the state itself.
+            EXPECT_EQ(entity.wait, c.state == 12 && c.expectedFrame == kFrame ? kWait - 1 : kWait);
+        } else {
+            EXPECT_EQ(entity.scriptEnded, 1);
+        }
+        EXPECT_EQ(game.placements[0].collected, c.collected);
+    }
+}
+
+// A flying plane homes in on the player's height: its y speed (`posture`, a
+// signed byte) grows while it is above the player and shrinks otherwise.
+TEST(RoofJumpBehaviour, AFlyingPlaneSteersTowardThePlayerWithinItsLimits) {
+    struct Case {
+        int x;
+        int yAbovePlayer;  // before the move; positive: higher on the screen
+        int posture;
+        int expectedPosture;
+        bool expectedActive;
+    };
+    for (const Case& c : {
+             Case{5000, 40, 3, 4, true},         // above: turns down
+             Case{5000, 40, 7, 8, true},         // 7 is not above 7
+             Case{5000, 40, 8, 8, true},         // at the limit
+             Case{5000, 40, 0xFE, 0xFF, true},   // -2 as a byte
+             Case{5000, -40, 3, 2, true},        // below: turns up
+             Case{5000, -40, 0xF9, 0xF8, true},  // -7 is not below -7
+             Case{5000, -40, 0xF8, 0xF8, true},  // at the limit
+             Case{5000, 0, 0, 0xFF, true},       // level after the move counts as below
+             Case{3583, 40, 3, 4, false},        // leaving the sky on the left, still moved
+             Case{3584, 40, 3, 4, true},
+             Case{6911, 40, 3, 4, true},
+             Case{6912, 40, 3, 4, false},
+         }) {
+        RoofJumpGame game(syntheticRoofJump());
+        game.start(0, 0);
+        const int playerY = game.entities[0].y;
+        const int slot = game.spawnEntity(5, c.x, playerY - c.yAbovePlayer, -1);
+        RoofJumpEntity& plane = game.entities[static_cast<std::size_t>(slot)];
+        plane.behaviourState = 15;
+        plane.parameters.posture = c.posture;
+        const int signedPosture = static_cast<std::int8_t>(c.posture);
+        // An offset of exactly -posture brings the plane level with the player.
+        if (c.yAbovePlayer == 0) plane.y = playerY - signedPosture;
+        const int startY = plane.y;
+        game.updateEntity(slot);
+        SCOPED_TRACE(::testing::Message() << "x " << c.x << " above " << c.yAbovePlayer << " posture " << c.posture);
+        EXPECT_EQ(plane.parameters.posture, c.expectedPosture);
+        EXPECT_EQ(plane.active, c.expectedActive ? 1 : 0);
+        EXPECT_EQ(plane.x, c.x + plane.parameters.speedY);
+        EXPECT_EQ(plane.y, startY + signedPosture);
+    }
+}
+
 TEST(RoofJumpHud, StagesPaySecondsMarkerAndHeightBar) {
     struct Case {
         int pay;
