@@ -500,6 +500,414 @@ TEST(RoofJumpBehaviour, AStunnedPlaneFliesOnAfter64Ticks) {
     EXPECT_EQ(plane.behaviourState, 15);
 }
 
+// One behaviour step of a single slot in a started game: the player (slot 0)
+// or an object of `kind` spawned on screen into slot 2.
+struct StateStepCase {
+    const char* name;
+    int kind;  // -1: the player
+    std::function<void(RoofJumpGame&, RoofJumpEntity&)> arrange;
+    std::function<void(const RoofJumpGame&, const RoofJumpEntity&)> check;
+};
+
+void PrintTo(const StateStepCase& c, std::ostream* out) { *out << c.name; }
+
+class RoofJumpStateSteps : public ::testing::TestWithParam<StateStepCase> {};
+
+TEST_P(RoofJumpStateSteps, FollowTheirRule) {
+    RoofJumpGame game(syntheticRoofJump());
+    game.start(0, 0);
+    const int kind = GetParam().kind;
+    const int slot = kind < 0 ? 0 : game.spawnEntity(kind, 5000, game.cameraY + 50 * 16, -1);
+    ASSERT_GE(slot, 0);
+    RoofJumpEntity& entity = game.entities[static_cast<std::size_t>(slot)];
+    game.frameCounter = 8;  // even, and a multiple of 4 and 8 but not of 16
+    GetParam().arrange(game, entity);
+    game.updateEntity(slot);
+    GetParam().check(game, entity);
+}
+
+int rootOf(const RoofJumpGame& game, int root) { return game.data->scriptRoots[static_cast<std::size_t>(root)]; }
+
+INSTANTIATE_TEST_SUITE_P(
+    States, RoofJumpStateSteps,
+    ::testing::Values(
+        StateStepCase{"the intro wait ends and the rise starts at once", -1,
+                      [](RoofJumpGame& g, RoofJumpEntity&) { g.introScroll = 1; },
+                      [](const RoofJumpGame& g, const RoofJumpEntity& e) {
+                          EXPECT_EQ(e.behaviourState, 2);
+                          EXPECT_EQ(g.introScroll, 255);
+                          EXPECT_EQ(g.cameraY, g.cameraLimit());
+                      }},
+        StateStepCase{"the rise speeds up by a unit per tick", -1,
+                      [](RoofJumpGame& g, RoofJumpEntity& e) {
+                          e.behaviourState = 2;
+                          g.introScroll = 200;
+                      },
+                      [](const RoofJumpGame& g, const RoofJumpEntity& e) {
+                          EXPECT_EQ(g.cameraY, g.cameraLimit() - 56);
+                          EXPECT_EQ(g.introScroll, 199);
+                          EXPECT_EQ(e.behaviourState, 2);
+                      }},
+        StateStepCase{"the rise holds at 128 and reaches the roof", -1,
+                      [](RoofJumpGame& g, RoofJumpEntity& e) {
+                          e.behaviourState = 2;
+                          g.introScroll = 128;
+                          g.cameraY = 1535 + 128;
+                      },
+                      [](const RoofJumpGame& g, const RoofJumpEntity& e) {
+                          EXPECT_EQ(g.cameraY, 1535);
+                          EXPECT_EQ(g.introScroll, 128);
+                          EXPECT_EQ(g.introDone, 1);
+                          EXPECT_EQ(e.behaviourState, 3);
+                          EXPECT_EQ(e.scriptPosition, rootOf(g, kRootWalkIn));
+                          EXPECT_EQ(e.scriptEnded, 0);
+                      }},
+        StateStepCase{"on the roof Left walks and the hold time runs on even ticks", -1,
+                      [](RoofJumpGame& g, RoofJumpEntity& e) {
+                          e.behaviourState = 4;
+                          e.parameters.holdTime = 10;
+                          g.heldButtons = kButtonLeft;
+                      },
+                      [](const RoofJumpGame& g, const RoofJumpEntity& e) {
+                          EXPECT_EQ(e.behaviourState, 4);
+                          EXPECT_EQ(e.scriptPosition, rootOf(g, kRootWalkLeft));
+                          EXPECT_EQ(e.parameters.holdTime, 9);
+                      }},
+        StateStepCase{"no walking past the roof's left edge", -1,
+                      [](RoofJumpGame& g, RoofJumpEntity& e) {
+                          e.behaviourState = 4;
+                          e.parameters.holdTime = 10;
+                          e.x = 4176;
+                          g.heldButtons = kButtonLeft;
+                          g.frameCounter = 9;
+                      },
+                      [](const RoofJumpGame&, const RoofJumpEntity& e) {
+                          EXPECT_EQ(e.scriptEnded, 1);
+                          EXPECT_EQ(e.parameters.holdTime, 10);
+                      }},
+        StateStepCase{"A jumps once the script has ended", -1,
+                      [](RoofJumpGame& g, RoofJumpEntity& e) {
+                          e.behaviourState = 4;
+                          e.parameters.holdTime = 10;
+                          g.heldButtons = kButtonA;
+                      },
+                      [](const RoofJumpGame& g, const RoofJumpEntity& e) {
+                          EXPECT_EQ(e.behaviourState, 8);
+                          EXPECT_EQ(e.scriptPosition, rootOf(g, kRootJump));
+                          EXPECT_EQ(e.parameters.holdTime, 10);
+                      }},
+        StateStepCase{"A waits for a running walk", -1,
+                      [](RoofJumpGame& g, RoofJumpEntity& e) {
+                          e.behaviourState = 4;
+                          e.parameters.holdTime = 10;
+                          e.scriptEnded = 0;
+                          e.scriptPosition = rootOf(g, kRootWalkRight);
+                          e.wait = 3;
+                          g.heldButtons = kButtonB;
+                      },
+                      [](const RoofJumpGame&, const RoofJumpEntity& e) {
+                          EXPECT_EQ(e.behaviourState, 4);
+                          EXPECT_EQ(e.wait, 2);
+                      }},
+        StateStepCase{"the hold time running out jumps without a button", -1,
+                      [](RoofJumpGame&, RoofJumpEntity& e) {
+                          e.behaviourState = 4;
+                          e.parameters.holdTime = 0;
+                      },
+                      [](const RoofJumpGame& g, const RoofJumpEntity& e) {
+                          EXPECT_EQ(e.behaviourState, 8);
+                          EXPECT_EQ(e.scriptPosition, rootOf(g, kRootJump));
+                      }},
+        StateStepCase{"time up: the figure falls on", -1,
+                      [](RoofJumpGame&, RoofJumpEntity& e) {
+                          e.behaviourState = 6;
+                          e.parameters.speedY = 30;
+                      },
+                      [](const RoofJumpGame& g, const RoofJumpEntity& e) {
+                          EXPECT_EQ(e.y, 336 + 30);
+                          EXPECT_EQ(e.parameters.speedY, 29);
+                          EXPECT_EQ(g.pendingResult, 0);
+                      }},
+        StateStepCase{"knocked out: falls, slows sideways every 8th tick and sheds an effect every 16th", -1,
+                      [](RoofJumpGame&, RoofJumpEntity& e) {
+                          e.behaviourState = 24;
+                          e.parameters.speedY = 20;
+                          e.parameters.speedX = 5;
+                          e.x = 6270;
+                      },
+                      [](const RoofJumpGame& g, const RoofJumpEntity& e) {
+                          EXPECT_EQ(e.y, 336 + 20);
+                          EXPECT_EQ(e.x, 6272);
+                          EXPECT_EQ(e.parameters.speedY, 21);
+                          EXPECT_EQ(e.parameters.speedX, 4);
+                          EXPECT_EQ(g.entities[2].active, 0);
+                          EXPECT_EQ(g.pendingResult, 0);
+                      }},
+        StateStepCase{"knocked out off the screen: the result waits for the countdown", -1,
+                      [](RoofJumpGame& g, RoofJumpEntity& e) {
+                          e.behaviourState = 24;
+                          e.offScreen = 1;
+                          g.frameCounter = 16;
+                      },
+                      [](const RoofJumpGame& g, const RoofJumpEntity& e) {
+                          EXPECT_EQ(g.entities[2].kind, kKindEffect);
+                          EXPECT_EQ(g.entities[2].x, e.x + 64);
+                          EXPECT_EQ(g.resultFlags, 0x21);
+                          EXPECT_EQ(g.pendingResult, 4);
+                          EXPECT_EQ(e.behaviourState, 7);
+                          EXPECT_EQ(g.resultCountdown, 63);
+                          EXPECT_EQ(g.resultCode, 0);
+                      }},
+        StateStepCase{"hanging: the hold time runs on even ticks", -1,
+                      [](RoofJumpGame& g, RoofJumpEntity& e) {
+                          e.behaviourState = 26;
+                          e.parameters.holdTime = 2;
+                          e.parameters.linkSlot = 1;
+                          e.parameters.linkOffsetX = 2;
+                          e.parameters.linkOffsetY = 31;
+                          g.cameraLeadTarget = 48;
+                      },
+                      [](const RoofJumpGame& g, const RoofJumpEntity& e) {
+                          EXPECT_EQ(e.behaviourState, 26);
+                          EXPECT_EQ(e.parameters.holdTime, 1);
+                          EXPECT_EQ(e.x, g.entities[1].x + 32);  // linked to the clouds here
+                          EXPECT_EQ(e.y, g.entities[1].y + 31 * 16);
+                          EXPECT_EQ(g.framesIntoSecond, 1);
+                          EXPECT_EQ(g.effectRequest, -1);
+                      }},
+        StateStepCase{"hanging ends when the hold time reaches 0", -1,
+                      [](RoofJumpGame& g, RoofJumpEntity& e) {
+                          e.behaviourState = 26;
+                          e.parameters.holdTime = 1;
+                          e.parameters.linkSlot = 1;
+                          g.cameraLeadTarget = 48;
+                      },
+                      [](const RoofJumpGame& g, const RoofJumpEntity& e) {
+                          EXPECT_EQ(e.behaviourState, 5);
+                          EXPECT_EQ(g.entities[1].behaviourState, 11);
+                          EXPECT_EQ(g.entities[1].parameters.speedY, 16);
+                          EXPECT_EQ(g.cameraLeadTarget, 24);
+                          EXPECT_EQ(g.effectRequest, 8);
+                      }},
+        StateStepCase{"hanging ends with B on an odd tick", -1,
+                      [](RoofJumpGame& g, RoofJumpEntity& e) {
+                          e.behaviourState = 26;
+                          e.parameters.holdTime = 100;
+                          g.heldButtons = kButtonB;
+                          g.frameCounter = 9;
+                      },
+                      [](const RoofJumpGame& g, const RoofJumpEntity& e) {
+                          EXPECT_EQ(e.behaviourState, 5);
+                          EXPECT_EQ(e.parameters.holdTime, 100);
+                          EXPECT_EQ(g.entities[1].behaviourState, 23);  // no link, the clouds drift on
+                          EXPECT_EQ(g.effectRequest, 8);
+                      }},
+        StateStepCase{"a finished swing throws the figure up and back", -1,
+                      [](RoofJumpGame&, RoofJumpEntity& e) {
+                          e.behaviourState = 27;
+                          e.attributes = 0;
+                      },
+                      [](const RoofJumpGame& g, const RoofJumpEntity& e) {
+                          EXPECT_EQ(e.behaviourState, 28);
+                          EXPECT_EQ(e.parameters.speedY, -32);
+                          EXPECT_EQ(e.x, 4752 - 384);
+                          EXPECT_EQ(e.scriptPosition, rootOf(g, kRootBounce));
+                          EXPECT_EQ(e.scriptEnded, 0);
+                      }},
+        StateStepCase{"a swing to the right keeps its x", -1,
+                      [](RoofJumpGame&, RoofJumpEntity& e) {
+                          e.behaviourState = 27;
+                          e.attributes = 0x20;
+                      },
+                      [](const RoofJumpGame&, const RoofJumpEntity& e) {
+                          EXPECT_EQ(e.behaviourState, 28);
+                          EXPECT_EQ(e.x, 4752);
+                      }},
+        StateStepCase{"an entity entering the countdown without a pending code counts a miss", 4,
+                      [](RoofJumpGame&, RoofJumpEntity& e) { e.behaviourState = 29; },
+                      [](const RoofJumpGame& g, const RoofJumpEntity& e) {
+                          EXPECT_EQ(g.pendingResult, 1);
+                          EXPECT_EQ(e.behaviourState, 7);
+                          EXPECT_EQ(g.resultCountdown, 63);
+                      }},
+        StateStepCase{"the countdown's last tick sets the result code", 4,
+                      [](RoofJumpGame& g, RoofJumpEntity& e) {
+                          e.behaviourState = 7;
+                          g.pendingResult = 5;
+                          g.resultCountdown = 1;
+                      },
+                      [](const RoofJumpGame& g, const RoofJumpEntity&) {
+                          EXPECT_EQ(g.resultCountdown, 0);
+                          EXPECT_EQ(g.resultCode, 5);
+                      }},
+        StateStepCase{"a balloon waits for the intro", 1, [](RoofJumpGame&, RoofJumpEntity& e) { e.attributes = 0; },
+                      [](const RoofJumpGame&, const RoofJumpEntity& e) {
+                          EXPECT_EQ(e.attributes, 0x14);
+                          EXPECT_EQ(e.parameters.speedY, 0);
+                      }},
+        StateStepCase{"a balloon rises faster every fourth tick up to 8 units", 1,
+                      [](RoofJumpGame& g, RoofJumpEntity& e) {
+                          g.introDone = 1;
+                          e.parameters.speedY = -8;
+                      },
+                      [](const RoofJumpGame& g, const RoofJumpEntity& e) {
+                          EXPECT_EQ(e.parameters.speedY, -8);
+                          EXPECT_EQ(e.y, g.cameraY + 50 * 16 - 8);
+                          EXPECT_EQ(e.active, 1);
+                      }},
+        StateStepCase{"a balloon one row above the camera's row stays", 1,
+                      [](RoofJumpGame& g, RoofJumpEntity& e) {
+                          g.introDone = 1;
+                          e.y = ((g.cameraY >> 8) - 1) * 256 + 1;
+                      },
+                      [](const RoofJumpGame&, const RoofJumpEntity& e) { EXPECT_EQ(e.active, 1); }},
+        StateStepCase{"a balloon two rows above the camera's row is removed", 1,
+                      [](RoofJumpGame& g, RoofJumpEntity& e) {
+                          g.introDone = 1;
+                          e.y = ((g.cameraY >> 8) - 2) * 256 + 1;  // rises by 1 first
+                      },
+                      [](const RoofJumpGame&, const RoofJumpEntity& e) {
+                          EXPECT_EQ(e.parameters.speedY, -1);
+                          EXPECT_EQ(e.active, 0);
+                      }},
+        StateStepCase{"a released balloon pops when its count runs out", 1,
+                      [](RoofJumpGame&, RoofJumpEntity& e) {
+                          e.behaviourState = 11;
+                          e.parameters.speedY = 1;
+                      },
+                      [](const RoofJumpGame&, const RoofJumpEntity& e) {
+                          EXPECT_EQ(e.frame, kFrameBalloonGone);
+                          EXPECT_EQ(e.active, 0);
+                      }},
+        StateStepCase{"a plane waits for the intro", 5, [](RoofJumpGame&, RoofJumpEntity& e) { e.attributes = 0; },
+                      [](const RoofJumpGame&, const RoofJumpEntity& e) {
+                          EXPECT_EQ(e.attributes, 0x14);
+                          EXPECT_EQ(e.behaviourState, 14);
+                      }},
+        StateStepCase{"a plane starts flying after the intro", 5,
+                      [](RoofJumpGame& g, RoofJumpEntity&) { g.introDone = 1; },
+                      [](const RoofJumpGame& g, const RoofJumpEntity& e) {
+                          EXPECT_EQ(e.behaviourState, 15);
+                          EXPECT_EQ(e.scriptPosition, rootOf(g, kRootPlaneFlight));
+                          EXPECT_EQ(e.x, 5000);  // the flight itself starts next tick
+                      }}),
+    [](const ::testing::TestParamInfo<StateStepCase>& parameter) {
+        std::string name = parameter.param.name;
+        for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+// Object states that read their placement or start a root once the script has ended.
+struct ObjectStateCase {
+    const char* name;
+    int state;
+    int placementIndex;  // -1: spawned by a script, with no placement
+    int collected;
+    bool scriptRunning;  // a script is waiting when the state runs
+    int expectedState;
+    int expectedClass;
+    int expectedFrame;
+    int expectedRoot;  // -1: the running script goes on where it was
+};
+
+TEST(RoofJumpBehaviour, ObjectStatesReadTheirPlacementAndStartTheirRoots) {
+    constexpr int kClass = 7;
+    constexpr int kFrame = 64;
+    constexpr int kRunningAt = 3;
+    constexpr int kWait = 5;
+    for (const ObjectStateCase& c : {
+             ObjectStateCase{"pot without a placement", 9, -1, 0, false, 8, 2, kFrame, kRootObstacleIdle},
+             ObjectStateCase{"pot not yet hit", 9, 0, 0, false, 8, 2, kFrame, kRootObstacleIdle},
+             ObjectStateCase{"pot already hit", 9, 0, 1, false, 8, kClass, kFrame, kRootObstacleBroken},
+             ObjectStateCase{"pot while a script runs", 9, 0, 0, true, 8, 2, kFrame, -1},
+             ObjectStateCase{"awning without a placement", 12, -1, 0, true, 12, kClass, kFrame, -1},
+             ObjectStateCase{"awning hit four times", 12, 0, 4, true, 12, kClass, kFrame, -1},
+             ObjectStateCase{"awning used up", 12, 0, 5, true, 12, 255, kFrameAwningDone, -1},
+             ObjectStateCase{"rope", 13, 0, 0, false, 8, kClass, kFrame, kRootRopeIdle},
+             ObjectStateCase{"rope while a script runs", 13, 0, 0, true, 8, kClass, kFrame, -1},
+             ObjectStateCase{"balcony without a placement", 17, -1, 0, false, 17, kClass, kFrame, -1},
+             ObjectStateCase{"balcony not collected", 17, 0, 0, false, 17, kClass, kFrame, -1},
+             ObjectStateCase{"balcony collected", 17, 0, 1, false, 17, 255, kFrameBalconyDone, -1},
+             ObjectStateCase{"first effect", 18, -1, 0, false, 8, kClass, kFrame, kRootFirstEffect},
+             ObjectStateCase{"last effect", 22, -1, 0, false, 8, kClass, kFrame, kRootFirstEffect + 4},
+             ObjectStateCase{"effect while a script runs", 20, -1, 0, true, 8, kClass, kFrame, -1},
+         }) {
+        SCOPED_TRACE(c.name);
+        RoofJumpGame game(syntheticRoofJump());
+        game.start(0, 0);
+        game.placements.assign(1, Placement{2, 5000, 0, c.collected, 1});
+        const int slot = game.spawnEntity(7, 5000, game.cameraY + 50 * 16, c.placementIndex);
+        RoofJumpEntity& entity = game.entities[static_cast<std::size_t>(slot)];
+        entity.behaviourState = c.state;
+        entity.collisionClass = kClass;
+        entity.frame = kFrame;
+        if (c.scriptRunning) {
+            entity.scriptEnded = 0;
+            entity.scriptPosition = kRunningAt;
+            entity.wait = kWait;
+        }
+        ASSERT_NO_THROW(game.updateEntity(slot));
+        EXPECT_EQ(entity.behaviourState, c.expectedState);
+        EXPECT_EQ(entity.collisionClass, c.expectedClass);
+        EXPECT_EQ(entity.frame, c.expectedFrame);
+        if (c.expectedRoot >= 0) {
+            EXPECT_EQ(entity.scriptEnded, 0);
+            EXPECT_EQ(entity.scriptPosition, game.data->scriptRoots[static_cast<std::size_t>(c.expectedRoot)]);
+        } else if (c.scriptRunning) {
+            EXPECT_EQ(entity.scriptPosition, kRunningAt);
+            // Only the awning runs its script in the state itself.
+            EXPECT_EQ(entity.wait, c.state == 12 && c.expectedFrame == kFrame ? kWait - 1 : kWait);
+        } else {
+            EXPECT_EQ(entity.scriptEnded, 1);
+        }
+        EXPECT_EQ(game.placements[0].collected, c.collected);
+    }
+}
+
+// A flying plane homes in on the player's height: its y speed (`posture`, a
+// signed byte) grows while it is above the player and shrinks otherwise.
+TEST(RoofJumpBehaviour, AFlyingPlaneSteersTowardThePlayerWithinItsLimits) {
+    struct Case {
+        int x;
+        int yAbovePlayer;  // before the move; positive: higher on the screen
+        int posture;
+        int expectedPosture;
+        bool expectedActive;
+    };
+    for (const Case& c : {
+             Case{5000, 40, 3, 4, true},         // above: turns down
+             Case{5000, 40, 7, 8, true},         // 7 is not above 7
+             Case{5000, 40, 8, 8, true},         // at the limit
+             Case{5000, 40, 0xFE, 0xFF, true},   // -2 as a byte
+             Case{5000, -40, 3, 2, true},        // below: turns up
+             Case{5000, -40, 0xF9, 0xF8, true},  // -7 is not below -7
+             Case{5000, -40, 0xF8, 0xF8, true},  // at the limit
+             Case{5000, 0, 0, 0xFF, true},       // level after the move counts as below
+             Case{3583, 40, 3, 4, false},        // leaving the sky on the left, still moved
+             Case{3584, 40, 3, 4, true},
+             Case{6911, 40, 3, 4, true},
+             Case{6912, 40, 3, 4, false},
+         }) {
+        RoofJumpGame game(syntheticRoofJump());
+        game.start(0, 0);
+        const int playerY = game.entities[0].y;
+        const int slot = game.spawnEntity(5, c.x, playerY - c.yAbovePlayer, -1);
+        RoofJumpEntity& plane = game.entities[static_cast<std::size_t>(slot)];
+        plane.behaviourState = 15;
+        plane.parameters.posture = c.posture;
+        const int signedPosture = static_cast<std::int8_t>(c.posture);
+        // An offset of exactly -posture brings the plane level with the player.
+        if (c.yAbovePlayer == 0) plane.y = playerY - signedPosture;
+        const int startY = plane.y;
+        game.updateEntity(slot);
+        SCOPED_TRACE(::testing::Message() << "x " << c.x << " above " << c.yAbovePlayer << " posture " << c.posture);
+        EXPECT_EQ(plane.parameters.posture, c.expectedPosture);
+        EXPECT_EQ(plane.active, c.expectedActive ? 1 : 0);
+        EXPECT_EQ(plane.x, c.x + plane.parameters.speedY);
+        EXPECT_EQ(plane.y, startY + signedPosture);
+    }
+}
+
 TEST(RoofJumpHud, StagesPaySecondsMarkerAndHeightBar) {
     struct Case {
         int pay;
