@@ -252,6 +252,92 @@ TEST(UiDataLoading, ReportsEachFaultWithItsTextAndPrecedence) {
     }
 }
 
+struct BlockStart {
+    const char* name;
+    std::function<std::size_t(const Bytes&)> offset;  // from the file table, not from the writer
+    std::function<std::uint8_t&(UiData&)> field;
+    bool passwordDigit = false;  // must stay 1 to 10
+};
+
+// Flips one byte at each offset of the file table and expects exactly the
+// field that the table places there to change: the round trip through the
+// writer alone cannot see two blocks swapped in both writer and loader.
+TEST(UiDataLoading, ReadsEachBlockFromItsOffsetInTheFileTable) {
+    auto fixed = [](std::size_t offset) { return [offset](const Bytes&) { return offset; }; };
+    auto afterE = [](std::size_t offset) { return [offset](const Bytes& b) { return afterScripts(b) + offset; }; };
+    const BlockStart blocks[] = {
+        {"common tiles", fixed(8), [](UiData& u) -> std::uint8_t& { return u.commonTiles.shades[0]; }},
+        {"title picture", fixed(16392), [](UiData& u) -> std::uint8_t& { return u.titlePicture[0]; }},
+        {"title page 0", fixed(39432), [](UiData& u) -> std::uint8_t& { return u.titlePageMaps[0].cells[0]; }},
+        {"options page", fixed(39432 + 5 * 1024),
+         [](UiData& u) -> std::uint8_t& { return u.titlePageMaps[5].cells[0]; }},
+        {"first initial", fixed(45576), [](UiData& u) -> std::uint8_t& { return u.defaultHighScores[0].initials[0]; }},
+        {"first savings byte", fixed(45579),
+         [](UiData& u) -> std::uint8_t& { return u.defaultHighScores[0].savingsBcd[0]; }},
+        {"last savings byte", fixed(45623),
+         [](UiData& u) -> std::uint8_t& { return u.defaultHighScores[7].savingsBcd[2]; }},
+        {"day 0 tiles", fixed(45624),
+         [](UiData& u) -> std::uint8_t& { return u.instructionScreens[0].tiles.shades[0]; }},
+        {"day 0 map", fixed(45624 + 16384),
+         [](UiData& u) -> std::uint8_t& { return u.instructionScreens[0].map.cells[0]; }},
+        {"day 0 script", fixed(45624 + 17410),
+         [](UiData& u) -> std::uint8_t& { return u.instructionScreens[0].script[0]; }},
+        {"day 4 tiles", [](const Bytes& b) { return instructionTilesOffset(b, 4); },
+         [](UiData& u) -> std::uint8_t& { return u.instructionScreens[4].tiles.shades[0]; }},
+        {"first overlay", afterE(0), [](UiData& u) -> std::uint8_t& { return u.instructionOverlays[0].cells[0]; }},
+        {"last overlay", afterE(39 * 1024),
+         [](UiData& u) -> std::uint8_t& { return u.instructionOverlays[39].cells[0]; }},
+        {"failure tiles", afterE(40960), [](UiData& u) -> std::uint8_t& { return u.resultTiles[0].shades[0]; }},
+        {"perfect tiles", afterE(40960 + 2 * 16384),
+         [](UiData& u) -> std::uint8_t& { return u.resultTiles[2].shades[0]; }},
+        {"result map 0", afterE(90112), [](UiData& u) -> std::uint8_t& { return u.resultMaps[0].cells[0]; }},
+        {"game-over line", afterE(90112 + 23 * 1024),
+         [](UiData& u) -> std::uint8_t& { return u.resultMaps[23].cells[0]; }},
+        {"ending tiles", afterE(114688), [](UiData& u) -> std::uint8_t& { return u.endingTiles.shades[0]; }},
+        {"ending map 0", afterE(131072), [](UiData& u) -> std::uint8_t& { return u.endingMaps[0].cells[0]; }},
+        {"ending map 1", afterE(132096), [](UiData& u) -> std::uint8_t& { return u.endingMaps[1].cells[0]; }},
+        {"player one's name", afterE(133120), [](UiData& u) -> std::uint8_t& { return u.playerNames[0][0]; }},
+        {"player two's name", afterE(133125), [](UiData& u) -> std::uint8_t& { return u.playerNames[1][0]; }},
+        {"difficulty glyphs A", afterE(133130), [](UiData& u) -> std::uint8_t& { return u.difficultyGlyphsA[0][0]; }},
+        {"last byte of glyphs A", afterE(133141), [](UiData& u) -> std::uint8_t& { return u.difficultyGlyphsA[3][2]; }},
+        {"difficulty glyphs B", afterE(133142), [](UiData& u) -> std::uint8_t& { return u.difficultyGlyphsB[0][0]; }},
+        {"start prompt", afterE(133154), [](UiData& u) -> std::uint8_t& { return u.startPrompt[0]; }},
+        {"end of the start prompt", afterE(133173), [](UiData& u) -> std::uint8_t& { return u.startPrompt[19]; }},
+        {"name-entry tiles", afterE(133174), [](UiData& u) -> std::uint8_t& { return u.nameEntryTiles.shades[0]; }},
+        {"name-entry map 0", afterE(149558), [](UiData& u) -> std::uint8_t& { return u.nameEntryMaps[0].cells[0]; }},
+        {"name-entry map 1", afterE(150582), [](UiData& u) -> std::uint8_t& { return u.nameEntryMaps[1].cells[0]; }},
+        {"boot map", afterE(151606), [](UiData& u) -> std::uint8_t& { return u.bootMap.cells[0]; }},
+        {"intro map", afterE(152630), [](UiData& u) -> std::uint8_t& { return u.introMap.cells[0]; }},
+        {"first fade palette", afterE(153654), [](UiData& u) -> std::uint8_t& { return u.fadePalettes[0]; }},
+        {"last fade palette", afterE(153661), [](UiData& u) -> std::uint8_t& { return u.fadePalettes[7]; }},
+        {"password entry map", afterE(153662), [](UiData& u) -> std::uint8_t& { return u.passwordMaps[0].cells[0]; }},
+        {"music-test map", afterE(153662 + 3 * 1024),
+         [](UiData& u) -> std::uint8_t& { return u.passwordMaps[3].cells[0]; }},
+        {"first password digit", afterE(157758), [](UiData& u) -> std::uint8_t& { return u.passwords[0][0]; }, true},
+        {"last password digit", afterE(157837), [](UiData& u) -> std::uint8_t& { return u.passwords[9][7]; }, true},
+        {"pause strip", afterE(157838), [](UiData& u) -> std::uint8_t& { return u.pauseStrip[0]; }},
+        {"quarter squares", afterE(159118), [](UiData& u) -> std::uint8_t& { return u.quarterSquares[0]; }},
+        {"sine table", afterE(159374), [](UiData& u) -> std::uint8_t& { return u.sineTable[0]; }},
+        {"celebration tiles", afterE(159502), [](UiData& u) -> std::uint8_t& { return u.celebrationTiles[0]; }},
+        {"map alternation bits", afterE(159510), [](UiData& u) -> std::uint8_t& { return u.mapAlternationBits[0]; }},
+        {"last byte of the file", afterE(159517), [](UiData& u) -> std::uint8_t& { return u.mapAlternationBits[7]; }},
+    };
+    const UiData original = tools::syntheticUiData();
+    const Bytes valid = tools::uiPackageBytes(original);
+    for (const BlockStart& block : blocks) {
+        Bytes bytes = valid;
+        const std::size_t at = block.offset(bytes);
+        ASSERT_LT(at, bytes.size()) << block.name;
+        // Another shade stays a shade and another digit stays a digit.
+        bytes[at] = static_cast<std::uint8_t>(block.passwordDigit ? valid[at] % 10 + 1 : valid[at] ^ 1);
+        UiData expected = original;
+        block.field(expected) = bytes[at];
+        const Loaded loaded = loadBytes(bytes);
+        ASSERT_EQ(loaded.fault, "no exception") << block.name;
+        EXPECT_EQ(loaded.ui, expected) << block.name;
+    }
+}
+
 TEST(UiDataLoading, CopiesOwnTheirBlocks) {
     const UiData original = tools::syntheticUiData();
     UiData copy = original;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 #include "frontend/ui_data.h"
@@ -80,6 +81,25 @@ struct ScriptWalk {
     bool firstGlyphDelayed = false;
     int firstGlyphCell = -1;
     int secondGlyphCell = -1;
+    bool writtenOutsideMap = false;
+    std::array<int, kUiTileMapBytes> written = filledWith(-1);  // the last tile the text put in each cell, -1 none
+
+    static std::array<int, kUiTileMapBytes> filledWith(int value) {
+        std::array<int, kUiTileMapBytes> cells{};
+        cells.fill(value);
+        return cells;
+    }
+    void write(int tile) {
+        if (cursor < 0 || cursor >= static_cast<int>(kUiTileMapBytes)) {
+            writtenOutsideMap = true;
+        } else {
+            written[static_cast<std::size_t>(cursor)] = tile;
+        }
+        ++cursor;
+    }
+    [[nodiscard]] int tileAt(int column, int row) const {
+        return written[static_cast<std::size_t>(row * kUiMapSide + column)];
+    }
 };
 
 std::vector<std::uint8_t> expanded(const UiData& ui, int day, int player, int difficulty) {
@@ -99,7 +119,8 @@ std::vector<std::uint8_t> expanded(const UiData& ui, int day, int player, int di
     return out;
 }
 
-ScriptWalk walk(const std::vector<std::uint8_t>& script) {
+// The prompt is written as the interpreter does when Start is not held.
+ScriptWalk walk(const std::vector<std::uint8_t>& script, const std::array<std::uint8_t, 20>& prompt) {
     ScriptWalk w;
     int row = 0;
     int anchor = 0;
@@ -128,10 +149,10 @@ ScriptWalk walk(const std::vector<std::uint8_t>& script) {
             } else if (w.firstGlyphCell < 0) {
                 w.blankWrittenBeforeFirstGlyph = true;
             }
-            ++w.cursor;
+            w.write(byte);
         } else if (byte == 128) {
             w.ended = true;
-            w.cursor += 20;
+            for (const std::uint8_t tile : prompt) w.write(tile);
         } else if (byte == 129) {
             anchor = operand();
             row = operand();
@@ -161,7 +182,7 @@ TEST_F(SyntheticUiPackage, EveryExpandedScriptTypesInsideTheMapAndEnds) {
     for (int day = 0; day < kDayCount; ++day) {
         for (int player = 0; player < kPlayerCount; ++player) {
             for (int difficulty = 0; difficulty < kDifficultyCount; ++difficulty) {
-                const ScriptWalk w = walk(expanded(ui(), day, player, difficulty));
+                const ScriptWalk w = walk(expanded(ui(), day, player, difficulty), ui().startPrompt);
                 SCOPED_TRACE(::testing::Message() << "day " << day << " player " << player << " level " << difficulty);
                 EXPECT_TRUE(w.ended) << "ends with its last byte, the end operation";
                 EXPECT_FALSE(w.faultyOperand);
@@ -171,10 +192,22 @@ TEST_F(SyntheticUiPackage, EveryExpandedScriptTypesInsideTheMapAndEnds) {
                 EXPECT_LE(w.cursor, 1024) << "the prompt stays inside the map";
                 EXPECT_EQ(w.firstGlyphCell, 17 * 32 + 0) << "the name starts the text";
                 EXPECT_EQ(w.secondGlyphCell, 17 * 32 + 1);
+                EXPECT_FALSE(w.writtenOutsideMap);
+                // What the finished screen must still show: the name's first
+                // two letters at the start of row 17, the prompt's first and
+                // last tiles just before the cursor, and a text area scrolled
+                // by whole rows that has not wrapped back to 0.
+                const auto& name = ui().playerNames[static_cast<std::size_t>(player)];
+                EXPECT_EQ(w.tileAt(0, 17), name[0]);
+                EXPECT_EQ(w.tileAt(1, 17), name[1]);
+                ASSERT_GE(w.cursor, 20);
+                EXPECT_EQ(w.written[static_cast<std::size_t>(w.cursor - 20)], 26);
+                EXPECT_EQ(w.written[static_cast<std::size_t>(w.cursor - 1)], 44);
+                EXPECT_NE(w.scrolls * 8 % 256, 0) << "the 8-bit scroll offset wraps after 32 rows";
             }
         }
     }
-    const ScriptWalk dayTwo = walk(expanded(ui(), 1, 0, 0));
+    const ScriptWalk dayTwo = walk(expanded(ui(), 1, 0, 0), ui().startPrompt);
     EXPECT_TRUE(dayTwo.firstGlyphDelayed && !dayTwo.blankWrittenBeforeFirstGlyph)
         << "the second day's first text step changes no pixel";
 }
@@ -221,6 +254,51 @@ TEST_F(SyntheticUiPackage, DrawsTheTilesAndScreensTheFrontEndShows) {
     EXPECT_LT(*lightest, *darkest) << "the pause strip is a picture, not one shade";
     const auto alphabetEnd = ui().nameEntryMaps[0].at(31, 15);
     EXPECT_NE(alphabetEnd, ui().nameEntryMaps[0].at(30, 15)) << "backspace and end symbols differ";
+}
+
+// The map as the screen shows it at full size: columns 0 to 19, rows 0 to 17.
+bool visiblePictureHasInk(const UiTileMap& map, const UiTileSet& tiles) {
+    for (int y = 0; y < kFrameHeight; ++y) {
+        for (int x = 0; x < kFrameWidth; ++x) {
+            if (tiles.pixel(map.at(x / kUiTileSide, y / kUiTileSide), x % kUiTileSide, y % kUiTileSide) != 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+UiTileMap laidOver(UiTileMap map, const UiTileMap& overlay) {
+    for (std::size_t cell = 0; cell < map.cells.size(); ++cell) {
+        if (overlay.cells[cell] != 0) map.cells[cell] = overlay.cells[cell];
+    }
+    return map;
+}
+
+// The boot notice, the ending and the name-entry screen must come back from
+// white with something on them once their fades end.
+TEST_F(SyntheticUiPackage, ScreensThatFadeInFromWhiteShowInkWhereTheScreenLooks) {
+    EXPECT_TRUE(visiblePictureHasInk(ui().bootMap, ui().commonTiles));
+    for (int player = 0; player < kPlayerCount; ++player) {
+        const auto index = static_cast<std::size_t>(player);
+        EXPECT_TRUE(visiblePictureHasInk(laidOver(ui().endingMaps[index], ui().resultMaps[23]), ui().endingTiles))
+            << "ending of player " << player;
+        EXPECT_TRUE(visiblePictureHasInk(ui().nameEntryMaps[index], ui().nameEntryTiles))
+            << "name entry of player " << player;
+    }
+    // The guard itself: an empty map over the same tiles shows nothing.
+    EXPECT_FALSE(visiblePictureHasInk(UiTileMap{}, ui().commonTiles));
+}
+
+// A paused picture must be told apart from the running one even when the
+// running picture is a plain repeating pattern of all four shades.
+TEST_F(SyntheticUiPackage, ThePauseStripDiffersFromAStripedPlayfieldsBottomRows) {
+    std::vector<std::uint8_t> striped(kPauseStripBytes);
+    for (std::size_t i = 0; i < striped.size(); ++i) {
+        const std::size_t pixel = kPlayfieldRows * kFrameWidth + i;
+        striped[i] = static_cast<std::uint8_t>(pixel / 7 % 4);
+    }
+    EXPECT_NE(ui().pauseStrip, striped);
 }
 
 }  // namespace
