@@ -10,6 +10,10 @@ namespace quorvel {
 
 void throwPackageFault(std::string_view text) { throw std::runtime_error(std::string(text)); }
 
+bool allShades(std::span<const std::uint8_t> pixels) {
+    return std::all_of(pixels.begin(), pixels.end(), [](std::uint8_t shade) { return shade <= kLastShade; });
+}
+
 void PackageCursor::require(std::size_t count) const {
     if (count > remaining()) throwPackageFault(texts->truncation);
 }

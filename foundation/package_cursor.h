@@ -109,6 +109,10 @@ inline constexpr PackageTexts kUiPackage{"ui.dat",
 // Every package fault is a std::runtime_error carrying one fixed text.
 [[noreturn]] void throwPackageFault(std::string_view text);
 
+// Pixel blocks of every package hold shades 0 to 3.
+inline constexpr std::uint8_t kLastShade = 3;
+[[nodiscard]] bool allShades(std::span<const std::uint8_t> pixels);
+
 // The whole bytes of one package and the read position. Every read is
 // bounds-checked and throws the package's truncation text.
 struct PackageCursor {

@@ -12,13 +12,6 @@ constexpr int kKindRecordBytes = 11;
 constexpr int kLastCommandType = 19;
 constexpr int kBackgroundWidth = kLevelWidth;
 
-bool isShade(std::uint8_t value) { return value <= 3; }
-
-template <class Range>
-bool allShades(const Range& values) {
-    return std::all_of(values.begin(), values.end(), [](std::uint8_t value) { return isShade(value); });
-}
-
 RoofLevel readLevel(PackageCursor& cursor) {
     RoofLevel level;
     level.height = cursor.readU16();

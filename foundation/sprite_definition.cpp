@@ -6,14 +6,6 @@
 
 namespace quorvel {
 
-namespace {
-
-bool allShades(const SpriteChunk& pixels) {
-    return std::all_of(pixels.begin(), pixels.end(), [](std::uint8_t colour) { return colour <= 3; });
-}
-
-}  // namespace
-
 void readSpritePieces(PackageCursor& cursor, SpriteDefinition& definition) {
     const int pieceCount = cursor.readU8();
     if (pieceCount > kMaxSpritePieces) throwPackageFault(kInvalidPieceCountText);
@@ -73,7 +65,7 @@ void readSpriteResources(PackageCursor& cursor, std::vector<SpriteDefinition>& d
 void checkSpriteCanvases(const std::vector<SpriteDefinition>& definitions, std::string_view faultText) {
     for (const SpriteDefinition& definition : definitions) {
         const bool valid = std::all_of(definition.canvas.begin(), definition.canvas.end(),
-                                       [](std::uint8_t value) { return value <= 3 || value == kCanvasEmpty; });
+                                       [](std::uint8_t value) { return value <= kLastShade || value == kCanvasEmpty; });
         if (!valid) throwPackageFault(faultText);
     }
 }

@@ -14,7 +14,6 @@ namespace {
 constexpr std::string_view kInvalidScriptLength = "Invalid instruction text length";
 constexpr std::string_view kInvalidPasswordDigit = "Invalid password digit";
 constexpr std::string_view kInvalidShade = "Invalid UI palette";
-constexpr std::uint8_t kShadeLimit = 4;
 constexpr std::uint8_t kLowestPasswordDigit = 1;
 constexpr std::uint8_t kHighestPasswordDigit = 10;
 
@@ -62,9 +61,7 @@ void readPasswords(PackageCursor& cursor, UiData& ui) {
 }
 
 void requireShades(std::span<const std::uint8_t> shades) {
-    if (std::any_of(shades.begin(), shades.end(), [](std::uint8_t shade) { return shade >= kShadeLimit; })) {
-        throwPackageFault(kInvalidShade);
-    }
+    if (!allShades(shades)) throwPackageFault(kInvalidShade);
 }
 
 // Shade blocks are checked only after the whole file has been read, so a
