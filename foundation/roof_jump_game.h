@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/frame_image.h"
+#include "foundation/result_flags.h"
 #include "foundation/roof_jump_data.h"
 #include "foundation/sprite_list.h"
 #include "foundation/stunt_frame.h"
@@ -19,14 +20,6 @@ inline constexpr std::int32_t kButtonUp = 0x04;
 inline constexpr std::int32_t kButtonDown = 0x08;
 inline constexpr std::int32_t kButtonA = 0x10;
 inline constexpr std::int32_t kButtonB = 0x20;
-
-// Result flags of a finished stunt.
-inline constexpr std::int32_t kResultValid = 0x01;
-inline constexpr std::int32_t kResultSuccess = 0x02;
-inline constexpr std::int32_t kResultPerfect = 0x04;
-inline constexpr std::int32_t kResultTimeUp = 0x10;
-inline constexpr std::int32_t kResultImpact = 0x20;
-inline constexpr std::int32_t kResultFewBreaks = 0x80;
 
 // Player postures; each is also the fall speed that `speedY` approaches.
 inline constexpr std::int32_t kPostureUpright = 20;

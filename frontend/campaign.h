@@ -3,18 +3,14 @@
 #include <array>
 #include <cstdint>
 
+#include "foundation/result_flags.h"
+
 namespace quorvel {
 
 inline constexpr std::int32_t kCampaignDays = 5;
 inline constexpr std::int32_t kCampaignDifficulties = 4;
 inline constexpr std::int32_t kStartingLives = 5;
 inline constexpr std::int32_t kSavingsModulus = 1000000;  // savings are six BCD digits of cents
-
-// ResultFlags bits the campaign reads.
-inline constexpr std::uint32_t kResultValid = 0x01;
-inline constexpr std::uint32_t kResultSuccess = 0x02;
-inline constexpr std::uint32_t kResultPerfect = 0x04;
-inline constexpr std::uint32_t kResultNoTimeBonus = 0x40;
 
 struct CampaignPlayer {
     std::int32_t savings = 0;     // cents, 0 to 999999
