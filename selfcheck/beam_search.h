@@ -46,9 +46,12 @@ std::vector<PlannerCandidate<Game>> runBeam(const Game& game, std::span<const st
         std::size_t count = 0;
         for (const PlannerCandidate<Game>& parent : beam) {
             for (const std::int32_t input : inputs) {
-                if (count == children.size()) children.push_back(parent);
+                if (count == children.size()) {
+                    children.push_back(parent);
+                } else {
+                    children[count].game = parent.game;
+                }
                 PlannerCandidate<Game>& child = children[count++];
-                child.game = parent.game;
                 for (int held = 0; held < shape.horizon && !finished(child.game); ++held) child.game.tick(input);
                 child.firstButtons = generation == 0 ? input : parent.firstButtons;
                 child.score = score(child.game);
