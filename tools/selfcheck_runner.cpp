@@ -9,6 +9,7 @@
 #include "audio/audio_data.h"
 #include "selfcheck/audio_selfcheck.h"
 #include "selfcheck/campaign_selfcheck.h"
+#include "selfcheck/roof_jump_selfcheck.h"
 #include "selfcheck/sprite_selfcheck.h"
 
 namespace quorvel::tools {
@@ -24,6 +25,10 @@ struct SuiteEntry {
 
 // In the order self-check mode runs them.
 constexpr std::array kSuites{
+    SuiteEntry{"roof", "self-test.txt",
+               [](const std::filesystem::path& dataDirectory) {
+                   return runRoofJumpSelfCheck(loadRoofJumpData(dataDirectory / "quorvel.dat"));
+               }},
     SuiteEntry{"campaign", "campaign-test.txt", [](const std::filesystem::path&) { return runCampaignSelfCheck(); }},
     SuiteEntry{"audio", "audio-test.txt",
                [](const std::filesystem::path& dataDirectory) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <stdexcept>
 #include <vector>
 
 #include "test_support.h"
@@ -36,7 +37,7 @@ TEST(RunSelfCheckTool, RejectsABadCommandLine) {
     }
     const ToolRun unknown = runTool({"--data", "d", "sprite", "roofs"});
     EXPECT_EQ(unknown.result, kUsageError);
-    EXPECT_EQ(unknown.err, "unknown suite 'roofs' (known: campaign, audio, sprite)\n");
+    EXPECT_EQ(unknown.err, "unknown suite 'roofs' (known: roof, campaign, audio, sprite)\n");
     EXPECT_EQ(unknown.out, "") << "nothing runs before the command line is whole";
 }
 
@@ -63,6 +64,18 @@ TEST(RunSelfCheckTool, RunsSuitesInSelfCheckOrderOverTheDataFolder) {
               "sprite: PASS: 34 native sprite composition assertions. Global allocation phase and reference images "
               "remain unverified.\n");
     EXPECT_TRUE(std::filesystem::exists(scratch.root / "audio-title-preview.wav"));
+}
+
+TEST(RunSelfCheckTool, RunsTheRoofJumpSuiteFirstOverQuorvelDat) {
+    ScratchDirectory scratch;
+    WorkingDirectoryScope inScratch(scratch.root);
+    std::filesystem::create_directory(scratch.root / "data");
+    // Named last, it still runs first, and its package is the one missing.
+    EXPECT_EQ(testing::thrownText<std::runtime_error>([&] {
+                  runTool({"--data", (scratch.root / "data").string(), "sprite", "roof"});
+              }),
+              "quorvel.dat fehlt. Bitte zuerst build.ps1 mit der Original-ROM ausfuehren.");
+    EXPECT_FALSE(std::filesystem::exists(scratch.root / "sprite-test.txt"));
 }
 
 TEST(RunSelfCheckTool, ReturnsTheSuiteResultWhenTheReportCannotBeOpened) {

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <numeric>
+#include <span>
+#include <utility>
+#include <vector>
+
+// The look-ahead the input-only players share: lines of held inputs tried on
+// copies of the game, the best few kept from generation to generation. The
+// players only choose buttons; the real game is never touched.
+namespace quorvel {
+
+// One line of the beam: its own copy of the game after the line's inputs.
+template <class Game>
+struct PlannerCandidate {
+    Game game;
+    std::int32_t firstButtons = 0;  // the line's input of generation 0
+    double score = 0.0;
+};
+
+struct BeamShape {
+    int horizon;      // most ticks one input is held in one generation
+    int generations;  // inputs one line can change through
+    int width;        // lines kept after each generation
+};
+
+// Runs the search from `game` and returns the final beam, best line first.
+// `finished(game)` says that a game has its result (it is then carried as it
+// is, never ticked again); `score(game)` rates a line, higher is better.
+template <class Game, class Finished, class Score>
+std::vector<PlannerCandidate<Game>> runBeam(const Game& game, std::span<const std::int32_t> inputs,
+                                            const BeamShape& shape, Finished&& finished, Score&& score) {
+    // Both generations' storage is set aside once, so a copy never moves.
+    const std::size_t widest = std::max<std::size_t>(1, static_cast<std::size_t>(shape.width)) * inputs.size();
+    std::vector<PlannerCandidate<Game>> beam;
+    beam.reserve(std::max<std::size_t>(1, static_cast<std::size_t>(shape.width)));
+    beam.push_back(PlannerCandidate<Game>{game, 0, 0.0});
+    std::vector<PlannerCandidate<Game>> children;
+    children.reserve(widest);
+    std::vector<std::size_t> order;
+    for (int generation = 0; generation < shape.generations; ++generation) {
+        // Children are assigned over the previous generation's, reusing their storage.
+        std::size_t count = 0;
+        for (const PlannerCandidate<Game>& parent : beam) {
+            for (const std::int32_t input : inputs) {
+                if (count == children.size()) {
+                    children.push_back(parent);
+                } else {
+                    children[count].game = parent.game;
+                }
+                PlannerCandidate<Game>& child = children[count++];
+                for (int held = 0; held < shape.horizon && !finished(child.game); ++held) child.game.tick(input);
+                child.firstButtons = generation == 0 ? input : parent.firstButtons;
+                child.score = score(child.game);
+            }
+        }
+        if (count == 0) break;
+        order.resize(count);
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        // Equal scores keep their order: the earlier line and the earlier input win.
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return children[a].score > children[b].score; });
+        const std::size_t kept = std::min(count, static_cast<std::size_t>(shape.width));
+        for (std::size_t rank = 0; rank < kept; ++rank) {
+            PlannerCandidate<Game>& chosen = children[order[rank]];
+            if (rank < beam.size()) {
+                std::swap(beam[rank], chosen);
+            } else {
+                beam.push_back(std::move(chosen));
+            }
+        }
+        beam.erase(beam.begin() + static_cast<std::ptrdiff_t>(kept), beam.end());
+    }
+    return beam;
+}
+
+// The first input of the best line: the buttons of the next decision.
+template <class Game, class Finished, class Score>
+std::int32_t searchBeam(const Game& game, std::span<const std::int32_t> inputs, const BeamShape& shape,
+                        Finished&& finished, Score&& score) {
+    return runBeam(game, inputs, shape, finished, score).front().firstButtons;
+}
+
+}  // namespace quorvel

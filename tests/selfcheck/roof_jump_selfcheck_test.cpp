@@ -1,0 +1,147 @@
+#include "selfcheck/roof_jump_selfcheck.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "foundation/roof_jump_fixture.h"
+#include "test_support.h"
+
+namespace quorvel {
+namespace {
+
+using testing::readFileText;
+using testing::ScratchDirectory;
+using testing::syntheticRoofJump;
+using testing::WorkingDirectoryScope;
+
+constexpr const char* kPassLine =
+    "PASS: 48912 assertions. These validate the native implementation, not complete equivalence to the original.";
+
+std::vector<std::string> reportLines(const std::filesystem::path& path) {
+    std::istringstream text(readFileText(path));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(text, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(RoofJumpSelfCheck, PassesOverTheSyntheticPackageWithOneLinePerRun) {
+    const ScratchDirectory scratch;
+    const WorkingDirectoryScope inside(scratch.root);
+    ASSERT_EQ(runRoofJumpSelfCheck(syntheticRoofJump()), SelfCheckResult::Passed);
+    const std::vector<std::string> lines = reportLines(scratch.root / "self-test.txt");
+    ASSERT_EQ(lines.size(), 9u);
+    for (int difficulty = 0; difficulty < 4; ++difficulty) {
+        const std::string& replay = lines[static_cast<std::size_t>(difficulty)];
+        EXPECT_EQ(replay.rfind("difficulty=" + std::to_string(difficulty) + " ticks=", 0), 0u) << replay;
+        EXPECT_NE(replay.find(" animation_faults=0"), std::string::npos) << replay;
+        EXPECT_EQ(replay.find(" result=0 "), std::string::npos) << replay;
+
+        // Every planned run succeeds: flags 03 or 07.
+        const std::string& planned = lines[static_cast<std::size_t>(4 + difficulty)];
+        EXPECT_EQ(planned.rfind("input-only success difficulty=" + std::to_string(difficulty) + " ticks=", 0), 0u)
+            << planned;
+        EXPECT_TRUE(planned.find(" flags=03 ") != std::string::npos || planned.find(" flags=07 ") != std::string::npos)
+            << planned;
+    }
+    EXPECT_EQ(lines.back(), kPassLine);
+}
+
+TEST(RoofJumpSelfCheck, AReportThatCannotBeOpenedRunsNothing) {
+    const ScratchDirectory scratch;
+    const WorkingDirectoryScope inside(scratch.root);
+    std::filesystem::create_directory(scratch.root / "self-test.txt");
+    EXPECT_EQ(runRoofJumpSelfCheck(syntheticRoofJump()), SelfCheckResult::ReportNotOpened);
+}
+
+// One thing of the package broken on purpose, and the check that meets it.
+struct BrokenPackageCase {
+    const char* name;
+    void (*breakIt)(RoofJumpData&);
+    const char* lastLine;
+};
+
+void PrintTo(const BrokenPackageCase& broken, std::ostream* out) { *out << broken.name; }
+
+RoofLevel& level(RoofJumpData& data, int index) { return data.levels[static_cast<std::size_t>(index)]; }
+
+// The jump script with its jump-phase marker turned into a harmless duration command.
+void dropJumpMarker(RoofJumpData& data) {
+    for (auto index = static_cast<std::size_t>(data.scriptRoots[kRootJump]); index < data.script.size(); ++index) {
+        AnimationCommand& command = data.script[index];
+        if (command.type == kCommandStunt) {
+            command.type = kCommandDuration;
+            return;
+        }
+    }
+    FAIL() << "the jump script has no jump-phase marker";
+}
+
+// The target of level 2 becomes an object that is never a target.
+void hideTarget(RoofJumpData& data) {
+    for (Placement& placement : level(data, 2).placements) {
+        if (placement.kind == 14) placement.kind = 7;
+    }
+}
+
+const BrokenPackageCase kBrokenPackages[] = {
+    {"easy level one row taller",
+     [](RoofJumpData& data) {
+         level(data, 0).height += 16;
+         level(data, 0).background.resize(static_cast<std::size_t>(level(data, 0).height) * kLevelWidth, 0);
+     },
+     "FAIL after 12 assertions: Easy map height"},
+    {"very hard level one placement short", [](RoofJumpData& data) { level(data, 3).placements.pop_back(); },
+     "FAIL after 14 assertions: Very hard placement count"},
+    {"awnings not re-armed when they leave the screen",
+     [](RoofJumpData& data) { data.kinds[3].attributes &= ~kAttributeRearmPlacement; },
+     "FAIL after 37 assertions: Offscreen scenery recycles placement"},
+    {"landing frame moved in four chunks", [](RoofJumpData& data) { data.chunkCounts[kFrameLanded] = 4; },
+     "FAIL after 40 assertions: Landing resource remains invisible until all five chunks arrive"},
+    {"second limb showing the first limb's chunk",
+     [](RoofJumpData& data) { data.sprites[31].pieces[0].chunkIndex = 2; },
+     "FAIL after 45 assertions: Detached limb references the shared landing chunk without its own upload"},
+    {"plane stunned for 48 ticks", [](RoofJumpData& data) { data.kinds[5].parameters[2] = 0x30; },
+     "FAIL after 65 assertions: Plane's definition provides 64-tick stun"},
+    {"score digit on another column", [](RoofJumpData& data) { data.hudColumns[1] = 2; },
+     "FAIL after 75 assertions: HUD copies score through original column mapping"},
+    {"first cloud drifting slower", [](RoofJumpData& data) { data.cloudSteps[0] = -31; },
+     "FAIL after 77 assertions: Even frame advances first cloud"},
+    // The replay of difficulty 0 runs 12000 camera and 200 picture checks from check 79 on.
+    {"jump script without its marker", dropJumpMarker, "FAIL after 12280 assertions: Original intro reaches jump"},
+    // Four replays of 12203 checks and the five hand-off checks come first;
+    // each input-only run counts four.
+    {"no target on the hard level", hideTarget,
+     "FAIL after 48904 assertions: Roof input-only controller reaches success on every difficulty"},
+};
+
+class RoofJumpSelfCheckFault : public ::testing::TestWithParam<BrokenPackageCase> {};
+
+TEST_P(RoofJumpSelfCheckFault, StopsAtTheCheckThatMeetsIt) {
+    const ScratchDirectory scratch;
+    const WorkingDirectoryScope inside(scratch.root);
+    RoofJumpData data = syntheticRoofJump();
+    GetParam().breakIt(data);
+    EXPECT_EQ(runRoofJumpSelfCheck(data), SelfCheckResult::Failed);
+    EXPECT_EQ(reportLines(scratch.root / "self-test.txt").back(), GetParam().lastLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(Mutations, RoofJumpSelfCheckFault, ::testing::ValuesIn(kBrokenPackages));
+
+TEST(RoofJumpSelfCheck, AnExceptionFromTheRulesReportsTheCountSoFar) {
+    const ScratchDirectory scratch;
+    const WorkingDirectoryScope inside(scratch.root);
+    RoofJumpData data = syntheticRoofJump();
+    // The rope catch prepared for check 17 starts root 16, which is gone.
+    data.scriptRoots.resize(16);
+    EXPECT_EQ(runRoofJumpSelfCheck(data), SelfCheckResult::Failed);
+    EXPECT_EQ(reportLines(scratch.root / "self-test.txt").back(), "FAIL after 16 assertions: vector");
+}
+
+}  // namespace
+}  // namespace quorvel
