@@ -457,10 +457,10 @@ void buildInstructions(UiData& ui) {
         const auto tiles = fontTiles(names[player]);
         std::copy(tiles.begin(), tiles.end(), ui.playerNames[player].begin());
     }
-    // The two halves of a four-letter level word; the third byte is never read.
-    constexpr std::array<std::string_view, kDifficultyCount> kWords{"EASY", "NORM", "HARD", "VERY"};
-    for (std::size_t difficulty = 0; difficulty < kWords.size(); ++difficulty) {
-        const auto tiles = fontTiles(kWords[difficulty]);
+    // The level as "n/4": the number and the slash, then the count of levels;
+    // the third byte of each entry is never read.
+    for (std::size_t difficulty = 0; difficulty < kDifficultyCount; ++difficulty) {
+        const auto tiles = fontTiles(std::to_string(difficulty + 1) + "/" + std::to_string(kDifficultyCount) + " ");
         std::copy_n(tiles.begin(), 2, ui.difficultyGlyphsA[difficulty].begin());
         std::copy_n(tiles.begin() + 2, 2, ui.difficultyGlyphsB[difficulty].begin());
     }
