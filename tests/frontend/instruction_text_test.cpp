@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -22,6 +23,8 @@ struct ScriptCase {
     std::string fault;         // "no exception" when the script runs to its end
     std::vector<std::pair<int, std::uint8_t>> cells;  // map cell and the tile it must hold afterwards
 };
+
+void PrintTo(const ScriptCase& c, std::ostream* out) { *out << c.name; }
 
 // Tiles of the synthetic name GLOMB.
 constexpr std::uint8_t kG = 17, kL = 22, kO = 25, kM = 23, kB = 12;
