@@ -340,8 +340,10 @@ void buildTitle(UiData& ui) {
     for (int page = 0; page < kTitlePageCount; ++page) {
         UiTileMap& map = ui.titlePageMaps[static_cast<std::size_t>(page)] = windowMap("QUORVEL");
         const auto& lines = pages[static_cast<std::size_t>(page)];
-        for (std::size_t line = 0; line < lines.size(); ++line)
-            writeCentred(map, 14 + static_cast<int>(line), lines[line]);
+        // The heading on the window's top row, the lines after a gap.
+        writeCentred(map, 14, lines[0]);
+        for (std::size_t line = 1; line < lines.size(); ++line)
+            writeCentred(map, 15 + static_cast<int>(line), lines[line]);
     }
     // The options arrow stands in column 2 of rows 18 and 20.
     writeText(ui.titlePageMaps[5], 4, 18, "ONE PLAYER");
