@@ -11,7 +11,6 @@ namespace quorvel {
 
 namespace {
 
-constexpr std::uint8_t kIdentityPalette = 0xE4;
 constexpr std::uint8_t kFrontEndSpritePalette = 0xC4;
 constexpr int kFadeSteps = 7;  // the last index of the fade palettes: all white
 
