@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -202,6 +203,56 @@ TEST(TitlePage, TheWindowShowsTheClosedRowsAboveTheOpenOnes) {
     renderTitlePage(picture, ui, 1, 0, 0, 0, false);
     EXPECT_TRUE(std::equal(picture.pixels.begin(), picture.pixels.begin() + 24 * kFrameWidth, ui.titlePicture.begin()))
         << "the title picture stands above the window";
+}
+
+// Only the text area below row 96 scrolls; it wraps through the map's 256 pixel rows.
+TEST(InstructionPicture, ScrollsOnlyTheLowerTextArea) {
+    UiData ui = syntheticUi();
+    ui.instructionScreens[0].tiles = selfIdentifyingTiles();
+    FrontEnd frontEnd(ui);
+    frontEnd.screenState = ScreenState::kInstructions;
+    for (int row = 0; row < kUiMapSide; ++row) frontEnd.screenMap.at(0, row) = static_cast<std::uint8_t>(row);
+    FrameImage picture;
+    struct Case {
+        std::int32_t scroll;
+        int y;
+        int mapRow;
+        int pixelRow;
+    };
+    for (const Case& c : {Case{0, 95, 11, 7}, Case{0, 96, 12, 0}, Case{3, 95, 11, 7}, Case{3, 96, 12, 3},
+                          Case{8, 143, 18, 7}, Case{200, 96, 5, 0}, Case{255, 143, 17, 6}}) {
+        frontEnd.textScroll = c.scroll;
+        frontEnd.render(picture, true);
+        const DrawnCell drawn = drawnCell(picture, 0, c.y);
+        EXPECT_EQ(drawn.tile, c.mapRow) << "scroll " << c.scroll << ", row " << c.y;
+        EXPECT_EQ(drawn.row, c.pixelRow) << "scroll " << c.scroll << ", row " << c.y;
+    }
+}
+
+// After the title the screen fades in from white over its entry wait; after
+// a result it alternates with the old picture instead of fading.
+TEST(InstructionPicture, FadesInAfterTheTitleOnly) {
+    FrontEnd frontEnd(syntheticUi());
+    testing::startOnePlayerCampaign(frontEnd);
+    frontEnd.beginInstructions(false, false);
+    FrameImage full;
+    frontEnd.render(full, true);
+    ASSERT_NE(std::count(full.pixels.begin(), full.pixels.end(), 3), 0) << "the picture has dark ink to fade";
+    FrameImage picture;
+    for (const auto& [wait, palette] :
+         {std::pair{33, 0x00}, {29, 0x00}, {28, 0x50}, {13, 0xA4}, {12, 0xE4}, {1, 0xE4}}) {
+        frontEnd.instructionEntryWait = wait;
+        frontEnd.render(picture, true);
+        for (std::size_t i = 0; i < full.pixels.size(); ++i) {
+            ASSERT_EQ(picture.pixels[i], (palette >> (2 * full.pixels[i])) & 3) << "wait " << wait << ", pixel " << i;
+        }
+    }
+    frontEnd.instructionAfterResult = 1;
+    frontEnd.snapshotImage.fill(2);
+    frontEnd.instructionEntryWait = 62;  // bit 1: set in the first alternation byte, 0xFF: the old picture
+    EXPECT_EQ(frontEnd.render(picture, true).pixels, frontEnd.snapshotImage.pixels);
+    frontEnd.instructionEntryWait = 52;  // bit 11: bit 3 of the second byte, 0xF7, is clear: the new picture
+    EXPECT_EQ(frontEnd.render(picture, true).pixels, full.pixels);
 }
 
 }  // namespace
