@@ -249,6 +249,10 @@ TEST(InstructionPicture, FadesInAfterTheTitleOnly) {
     }
     frontEnd.instructionAfterResult = 1;
     frontEnd.snapshotImage.fill(2);
+    for (const std::int32_t firstWaits : {65, 64}) {
+        frontEnd.instructionEntryWait = firstWaits;  // before the alternation begins: the old picture
+        EXPECT_EQ(frontEnd.render(picture, true).pixels, frontEnd.snapshotImage.pixels) << "wait " << firstWaits;
+    }
     frontEnd.instructionEntryWait = 62;  // bit 1: set in the first alternation byte, 0xFF: the old picture
     EXPECT_EQ(frontEnd.render(picture, true).pixels, frontEnd.snapshotImage.pixels);
     frontEnd.instructionEntryWait = 52;  // bit 11: bit 3 of the second byte, 0xF7, is clear: the new picture
