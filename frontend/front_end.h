@@ -185,6 +185,12 @@ struct FrontEnd {
     void leavePasswordScreens();
 };
 
+// Writes an amount of cents (0 to 999999) into the eight cells from
+// (column, row) on: the currency sign before the first digit shown, four
+// digits, the decimal point and two digits. The first cell keeps what the map
+// holds unless it takes the sign.
+void writeMoney(UiTileMap& map, int column, int row, std::int32_t cents);
+
 // Writes the eight entries into map rows firstRow to firstRow + 7.
 void writeHighScoreTable(UiTileMap& map, const std::array<HighScoreEntry, kHighScoreCount>& entries, int firstRow);
 
