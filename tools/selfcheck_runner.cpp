@@ -7,8 +7,10 @@
 #include <string_view>
 
 #include "audio/audio_data.h"
+#include "frontend/ui_data.h"
 #include "selfcheck/audio_selfcheck.h"
 #include "selfcheck/campaign_selfcheck.h"
+#include "selfcheck/frontend_selfcheck.h"
 #include "selfcheck/sprite_selfcheck.h"
 
 namespace quorvel::tools {
@@ -25,6 +27,10 @@ struct SuiteEntry {
 // In the order self-check mode runs them.
 constexpr std::array kSuites{
     SuiteEntry{"campaign", "campaign-test.txt", [](const std::filesystem::path&) { return runCampaignSelfCheck(); }},
+    SuiteEntry{"ui", "ui-test.txt",
+               [](const std::filesystem::path& dataDirectory) {
+                   return runFrontEndSelfCheck(loadUiData(dataDirectory / "ui.dat"));
+               }},
     SuiteEntry{"audio", "audio-test.txt",
                [](const std::filesystem::path& dataDirectory) {
                    return runAudioSelfCheck(loadAudioData(dataDirectory / "audio.dat"));
