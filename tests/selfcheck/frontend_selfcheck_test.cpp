@@ -77,6 +77,10 @@ const FaultyPackageCase kFaultyPackages[] = {
     {"day-0 script without scrolling",
      [](UiData& ui) { ui.instructionScreens[0].script = {129, 0, 17, 134, 3, 137, 128}; },
      "FAIL after 311 assertions: Instructions finish on a whole text row after original scrolling"},
+    // Shades reach the picture unchecked when a package is built in memory.
+    {"day-1 tiles outside the four shades",
+     [](UiData& ui) { ui.instructionScreens[1].tiles.shades.assign(kUiTileSetBytes, 4); },
+     "FAIL after 329 assertions: Invalid instruction shade"},
     {"lowest default high score worth nothing",
      [](UiData& ui) {
          ui.defaultHighScores[7].savingsBcd = {0, 0, 0};
