@@ -22,6 +22,7 @@ constexpr const char* kPassFormat =
 // The fade pictures are built from this table, not from the package: the
 // checks pin the package's palettes to these values.
 constexpr std::array<std::uint8_t, 8> kFadeStepPalettes{0xE4, 0xE4, 0xE4, 0xA4, 0x90, 0x50, 0x50, 0x00};
+constexpr int kLastFadeStep = 7;
 // The suite's own copy of the expected map alternation pattern.
 constexpr std::array<std::uint8_t, 8> kExpectedAlternationBits{0xFF, 0xF7, 0xDB, 0xB6, 0xAA, 0x49, 0x24, 0x08};
 // The hidden title sequence, one direction per press.
@@ -83,6 +84,11 @@ FrameImage rendered(const FrontEnd& frontEnd, bool drawSprites = true) {
     return out;
 }
 
+// Fade step `step` of a four-update fade; the last step holds at white.
+std::uint8_t fadeStepPalette(int step) {
+    return kFadeStepPalettes[static_cast<std::size_t>(std::min(step, kLastFadeStep))];
+}
+
 FrameImage throughPalette(FrameImage image, std::uint8_t palette) {
     for (std::uint8_t& pixel : image.pixels) pixel = static_cast<std::uint8_t>((palette >> (2 * pixel)) & 3);
     return image;
@@ -139,13 +145,13 @@ void typePassword(FrontEnd& frontEnd, const std::array<std::uint8_t, kPasswordLe
 // One check of the high-score transition at step s (0 to 63): the outgoing
 // picture fades out over steps 0 to 31, the name screen fades in over 32 to 63.
 void checkHighScoreFadeStep(SelfCheckReport& report, const FrontEnd& frontEnd, const FrameImage& target, int step) {
-    const FrameImage expected = step < 32 ? throughPalette(frontEnd.snapshotImage, kFadeStepPalettes[step / 4])
-                                          : throughPalette(target, kFadeStepPalettes[(63 - step) / 4]);
+    const FrameImage expected = step < 32 ? throughPalette(frontEnd.snapshotImage, fadeStepPalette(step / 4))
+                                          : throughPalette(target, fadeStepPalette((63 - step) / 4));
     report.check(rendersAs(frontEnd, expected),
                  "Every high-score transition update uses the original four-update palette steps");
 }
 
-// ---- Group 1: pause picture and gameplay fade -----------------------------
+// ---- Pause picture and gameplay fade ---------------------------------------
 
 void checkPauseAndGameplayFade(SelfCheckReport& report, const UiData& ui) {
     assert(report.count == 0);
@@ -196,7 +202,7 @@ void checkPauseAndGameplayFade(SelfCheckReport& report, const UiData& ui) {
     report.check(frontEnd.gameplayFade == 3, "Resuming uses global parity rather than a restarted fade clock");
 }
 
-// ---- Group 2: odd-phase stunt entry ---------------------------------------
+// ---- Odd-phase stunt entry -------------------------------------------------
 
 void checkOddPhaseStuntEntry(SelfCheckReport& report, const UiData& ui) {
     assert(report.count == 24);
@@ -212,7 +218,7 @@ void checkOddPhaseStuntEntry(SelfCheckReport& report, const UiData& ui) {
     report.check(frontEnd.gameplayFade == 7, "First even update advances an odd-phase stunt entry");
 }
 
-// ---- Group 3: instruction exit --------------------------------------------
+// ---- Instruction exit ------------------------------------------------------
 
 void checkInstructionExit(SelfCheckReport& report, const UiData& ui) {
     assert(report.count == 26);
@@ -233,9 +239,8 @@ void checkInstructionExit(SelfCheckReport& report, const UiData& ui) {
         mashOnOdd(frontEnd, u, kActionButtons);
         report.check(frontEnd.screenState == ScreenState::kInstructions,
                      "Fresh input cannot bypass any instruction fade update");
-        report.check(
-            rendersAs(frontEnd, throughPalette(r, kFadeStepPalettes[static_cast<std::size_t>(std::min(u / 4, 7))])),
-            "Instruction fade follows all original four-update palette intervals");
+        report.check(rendersAs(frontEnd, throughPalette(r, fadeStepPalette(u / 4))),
+                     "Instruction fade follows all original four-update palette intervals");
     }
     report.check(frontEnd.screenMap == mapBefore && frontEnd.textScroll == scrollBefore &&
                      frontEnd.scriptPosition == positionBefore,
@@ -250,7 +255,7 @@ void checkInstructionExit(SelfCheckReport& report, const UiData& ui) {
     report.check(frontEnd.instructionExitFade == 0, "Next instruction screen resets the completed exit state");
 }
 
-// ---- Group 4: stunt exit after a failure and after a success --------------
+// ---- Stunt exit after a failure and after a success ------------------------
 
 struct StuntExitRun {
     int firstCheck;
@@ -279,7 +284,7 @@ void checkStuntExit(SelfCheckReport& report, const UiData& ui, const StuntExitRu
     for (int u = 1; u <= 32; ++u) {
         mashOnOdd(frontEnd, u, kActionButtons);
         report.check(frontEnd.screenState == ScreenState::kStuntExit &&
-                         rendersAs(frontEnd, throughPalette(tInverted, kFadeStepPalettes[(u - 1) / 4])),
+                         rendersAs(frontEnd, throughPalette(tInverted, fadeStepPalette((u - 1) / 4))),
                      "Stunt exit waits once before its four-update palette steps; input cannot skip it");
     }
     idle(frontEnd);
@@ -293,7 +298,7 @@ void checkStuntExit(SelfCheckReport& report, const UiData& ui, const StuntExitRu
                  "Outro does not settle the result more than once");
 }
 
-// ---- Group 5: game over exit ----------------------------------------------
+// ---- Game over exit --------------------------------------------------------
 
 void checkGameOverExit(SelfCheckReport& report, const UiData& ui) {
     assert(report.count == 169);
@@ -310,7 +315,7 @@ void checkGameOverExit(SelfCheckReport& report, const UiData& ui) {
     report.check(frontEnd.screenState == ScreenState::kResults, "Game-over result begins after 34 exit updates");
 }
 
-// ---- Group 6: title exit and the first instruction screen -----------------
+// ---- Title exit and the first instruction screen ---------------------------
 
 void checkTitleExitAndFirstInstructions(SelfCheckReport& report, const UiData& ui) {
     assert(report.count == 171);
@@ -322,10 +327,9 @@ void checkTitleExitAndFirstInstructions(SelfCheckReport& report, const UiData& u
                  "Title exit preserves the last page before fading");
     for (int u = 1; u <= 32; ++u) {
         mashOnOdd(frontEnd, u, kActionButtons);
-        report.check(
-            frontEnd.screenState == ScreenState::kTitleExit &&
-                rendersAs(frontEnd, throughPalette(r, kFadeStepPalettes[static_cast<std::size_t>(std::min(u / 4, 7))])),
-            "Title fade follows the source schedule and cannot be skipped");
+        report.check(frontEnd.screenState == ScreenState::kTitleExit &&
+                         rendersAs(frontEnd, throughPalette(r, fadeStepPalette(u / 4))),
+                     "Title fade follows the source schedule and cannot be skipped");
     }
     frontEnd.update(kButtonStart);
     report.check(frontEnd.screenState == ScreenState::kInstructions && frontEnd.instructionEntryWait == 33 &&
@@ -347,7 +351,7 @@ void checkTitleExitAndFirstInstructions(SelfCheckReport& report, const UiData& u
                  "Releasing then pressing Start works after the first instruction fade");
 }
 
-// ---- Group 7: Start held through a whole instruction screen ---------------
+// ---- Start held through a whole instruction screen -------------------------
 
 void checkStartHeldThroughInstructions(SelfCheckReport& report, const UiData& ui) {
     assert(report.count == 209);
@@ -361,7 +365,7 @@ void checkStartHeldThroughInstructions(SelfCheckReport& report, const UiData& ui
                  "Start held through entry exits only when the complete text script returns");
 }
 
-// ---- Group 8: boot and title intro ----------------------------------------
+// ---- Boot and title intro --------------------------------------------------
 
 void checkBootAndTitleIntro(SelfCheckReport& report, const UiData& ui) {
     assert(report.count == 210);
@@ -398,7 +402,7 @@ void checkBootAndTitleIntro(SelfCheckReport& report, const UiData& ui) {
                  "A fresh Start begins title exit after the boot sequence");
 }
 
-// ---- Group 9: hidden sequence and password entry --------------------------
+// ---- Hidden sequence and password entry ------------------------------------
 
 std::uint8_t digitCell(const FrontEnd& frontEnd, int digit) { return frontEnd.screenMap.at(6 + digit, 21); }
 
@@ -458,7 +462,7 @@ void checkHiddenSequenceAndPasswordEntry(SelfCheckReport& report, const UiData& 
                  "A submission returns to fresh password entry after feedback");
 }
 
-// ---- Group 10: the ten stored passwords and the music test ----------------
+// ---- The ten stored passwords and the music test ---------------------------
 
 constexpr int kMusicTestPassword = 9;
 
@@ -534,7 +538,7 @@ void checkStoredPasswords(SelfCheckReport& report, const UiData& ui) {
     report.check(frontEnd.screenState == ScreenState::kTitle, "Options page does not run the hidden unlock recognizer");
 }
 
-// ---- Group 11: the music-test password submitted with B -------------------
+// ---- The music-test password submitted with B ------------------------------
 
 void checkMusicTestSubmittedWithB(SelfCheckReport& report, const UiData& ui) {
     assert(report.count == 294);
@@ -552,7 +556,7 @@ void checkMusicTestSubmittedWithB(SelfCheckReport& report, const UiData& ui) {
                  "Music-test exit returns to entry when password was submitted with an action button");
 }
 
-// ---- Group 12: the options page -------------------------------------------
+// ---- The options page ------------------------------------------------------
 
 void checkOptionsPage(SelfCheckReport& report, const UiData& ui) {
     assert(report.count == 296);
@@ -579,7 +583,7 @@ void checkOptionsPage(SelfCheckReport& report, const UiData& ui) {
                  "Title directions do not change player count outside options");
 }
 
-// ---- Group 13: player count, held Start and the second player -------------
+// ---- Player count, held Start and the second player ------------------------
 
 void checkSecondPlayerTurn(SelfCheckReport& report, const UiData& ui) {
     assert(report.count == 299);
@@ -617,7 +621,7 @@ void checkSecondPlayerTurn(SelfCheckReport& report, const UiData& ui) {
         "Second player's header says TWO");
 }
 
-// ---- Group 14: the forty instruction screens ------------------------------
+// ---- The forty instruction screens -----------------------------------------
 
 // Letters in the UI tile sets: A is tile 11.
 constexpr std::uint8_t letterTile(char letter) { return static_cast<std::uint8_t>(11 + (letter - 'A')); }
@@ -656,7 +660,7 @@ void checkInstructionScripts(SelfCheckReport& report, const UiData& ui) {
     }
 }
 
-// ---- Group 15: a whole one-player campaign to the ending ------------------
+// ---- A whole one-player campaign to the ending -----------------------------
 
 void checkWholeCampaign(SelfCheckReport& report, const UiData& ui) {
     assert(report.count == 469);
@@ -702,7 +706,7 @@ void checkWholeCampaign(SelfCheckReport& report, const UiData& ui) {
                  "Ending returns to title after surviving campaign");
 }
 
-// ---- Group 16: five failures ----------------------------------------------
+// ---- Five failures ---------------------------------------------------------
 
 void checkFiveFailures(SelfCheckReport& report, const UiData& ui) {
     assert(report.count == 498);
@@ -724,7 +728,7 @@ void checkFiveFailures(SelfCheckReport& report, const UiData& ui) {
                  "Final lost life returns to title without banking failed pay");
 }
 
-// ---- Group 17: title page timing ------------------------------------------
+// ---- Title page timing -----------------------------------------------------
 
 void checkTitlePageTiming(SelfCheckReport& report, const UiData& ui) {
     assert(report.count == 499);
@@ -743,7 +747,7 @@ void checkTitlePageTiming(SelfCheckReport& report, const UiData& ui) {
                  "New page opens over forty updates before its hold timer");
 }
 
-// ---- Group 18: the interpreter on a hand-made script ----------------------
+// ---- The interpreter on a hand-made script ---------------------------------
 
 void checkHandMadeScript(SelfCheckReport& report, UiData& copy) {
     assert(report.count == 503);
@@ -769,7 +773,7 @@ void checkHandMadeScript(SelfCheckReport& report, UiData& copy) {
                  "Typing resumes on next anchored row");
 }
 
-// ---- Group 19: an unsupported text operation ------------------------------
+// ---- An unsupported text operation -----------------------------------------
 
 void checkUnsupportedOperation(SelfCheckReport& report, UiData& copy) {
     assert(report.count == 516);
@@ -787,7 +791,7 @@ void checkUnsupportedOperation(SelfCheckReport& report, UiData& copy) {
     report.check(failedClosed, "Unrecognized text operations fail closed");
 }
 
-// ---- Group 20: result screen timing ---------------------------------------
+// ---- Result screen timing --------------------------------------------------
 
 // A fresh one-player campaign played from its first instruction screen to
 // the given result, on the stunt-exit screen.
@@ -832,7 +836,7 @@ void checkResultTiming(SelfCheckReport& report, const UiData& ui) {
                  "Short success expires at 660 updates without input");
 }
 
-// ---- Group 21: the perfect budget -----------------------------------------
+// ---- The perfect budget ----------------------------------------------------
 
 void checkPerfectBudget(SelfCheckReport& report, const UiData& ui) {
     assert(report.count == 523);
@@ -847,7 +851,7 @@ void checkPerfectBudget(SelfCheckReport& report, const UiData& ui) {
                  "Short perfect result expires at 780 updates including its added sixty");
 }
 
-// ---- Group 22: the celebration emitters -----------------------------------
+// ---- The celebration emitters ----------------------------------------------
 
 void checkCelebrationEmitters(SelfCheckReport& report, const UiData& ui) {
     assert(report.count == 525);
@@ -889,7 +893,7 @@ void checkCelebrationEmitters(SelfCheckReport& report, const UiData& ui) {
                  "Emitter reaching the lower boundary respawns without drawing that update");
 }
 
-// ---- Group 23: celebration arithmetic and sprites -------------------------
+// ---- Celebration arithmetic and sprites ------------------------------------
 
 struct CelebrationCase {
     CelebrationEmitter emitter;
@@ -951,7 +955,7 @@ void checkCelebrationArithmetic(SelfCheckReport& report, UiData& copy) {
     report.check(picture.at(0, 0) == 0, "Ten offscreen-X sprites on a row still hide the eleventh sprite");
 }
 
-// ---- Group 24: a long count-up --------------------------------------------
+// ---- A long count-up -------------------------------------------------------
 
 void checkLongCountUp(SelfCheckReport& report, const UiData& ui) {
     assert(report.count == 539);
@@ -967,7 +971,7 @@ void checkLongCountUp(SelfCheckReport& report, const UiData& ui) {
     report.check(frontEnd.screenState == ScreenState::kInstructions, "Long count-up continues after its minimum hold");
 }
 
-// ---- Group 25: failure timing ---------------------------------------------
+// ---- Failure timing --------------------------------------------------------
 
 void checkFailureTiming(SelfCheckReport& report, const UiData& ui) {
     assert(report.count == 542);
@@ -981,7 +985,7 @@ void checkFailureTiming(SelfCheckReport& report, const UiData& ui) {
     report.check(frontEnd.screenState == ScreenState::kInstructions, "Failure exits after fade plus fixed timeout");
 }
 
-// ---- Group 26: the next instruction screen after a result -----------------
+// ---- The next instruction screen after a result ----------------------------
 
 bool alternationShowsOldMap(int bit) {
     return ((kExpectedAlternationBits[static_cast<std::size_t>(bit / 8)] >> (bit % 8)) & 1) != 0;
@@ -1021,7 +1025,7 @@ void checkMapAlternation(SelfCheckReport& report, const UiData& ui) {
                  "Held Start cannot bypass map alternation and skip the next instruction screen");
 }
 
-// ---- Group 27: count-up details -------------------------------------------
+// ---- Count-up details ------------------------------------------------------
 
 void checkCountUpDetails(SelfCheckReport& report, const UiData& ui) {
     assert(report.count == 612);
@@ -1046,7 +1050,7 @@ void checkCountUpDetails(SelfCheckReport& report, const UiData& ui) {
                  "Visible count converges to committed campaign savings");
 }
 
-// ---- Group 28: skipping a Bomb Factory result -----------------------------
+// ---- Skipping a Bomb Factory result ----------------------------------------
 
 void checkBombResultSkip(SelfCheckReport& report, const UiData& ui) {
     assert(report.count == 618);
@@ -1066,7 +1070,7 @@ void checkBombResultSkip(SelfCheckReport& report, const UiData& ui) {
                  "Second action continues after accelerated result");
 }
 
-// ---- Group 29: game over with high savings and name entry -----------------
+// ---- Game over with high savings and name entry ----------------------------
 
 void checkHighScoreEntry(SelfCheckReport& report, const UiData& ui) {
     assert(report.count == 620);
@@ -1166,7 +1170,7 @@ void checkHighScoreEntry(SelfCheckReport& report, const UiData& ui) {
     report.check(frontEnd.highScores[0].initials[0] == 11, "Starting a new campaign preserves session high scores");
 }
 
-// ---- Group 30: both players complete --------------------------------------
+// ---- Both players complete -------------------------------------------------
 
 struct BothCompleteRun {
     int firstCheck;
