@@ -270,8 +270,15 @@ void drawCelebration(FrameImage& out, const FrontEnd& frontEnd, const UiTileSet&
             // Pieces off to the side still take one of the row's ten places.
             if (piece.y - kSpriteTopOffset <= y && y < piece.y - kSpriteTopOffset + kSpriteSide) row[onRow++] = &piece;
         }
-        std::stable_sort(row.begin(), row.begin() + onRow,
-                         [](const CelebrationPiece* a, const CelebrationPiece* b) { return a->x < b->x; });
+        // By x, ties keeping piece order; an insertion sort needs no buffer.
+        for (int i = 1; i < onRow; ++i) {
+            const CelebrationPiece* piece = row[static_cast<std::size_t>(i)];
+            int j = i;
+            for (; j > 0 && row[static_cast<std::size_t>(j - 1)]->x > piece->x; --j) {
+                row[static_cast<std::size_t>(j)] = row[static_cast<std::size_t>(j - 1)];
+            }
+            row[static_cast<std::size_t>(j)] = piece;
+        }
         for (int x = 0; x < kFrameWidth; ++x) {
             for (int i = 0; i < onRow; ++i) {
                 const CelebrationPiece& piece = *row[static_cast<std::size_t>(i)];

@@ -340,8 +340,10 @@ void buildTitle(UiData& ui) {
     for (int page = 0; page < kTitlePageCount; ++page) {
         UiTileMap& map = ui.titlePageMaps[static_cast<std::size_t>(page)] = windowMap("QUORVEL");
         const auto& lines = pages[static_cast<std::size_t>(page)];
-        for (std::size_t line = 0; line < lines.size(); ++line)
-            writeCentred(map, 14 + static_cast<int>(line), lines[line]);
+        // The heading on the window's top row, the lines after a gap.
+        writeCentred(map, 14, lines[0]);
+        for (std::size_t line = 1; line < lines.size(); ++line)
+            writeCentred(map, 15 + static_cast<int>(line), lines[line]);
     }
     // The options arrow stands in column 2 of rows 18 and 20.
     writeText(ui.titlePageMaps[5], 4, 18, "ONE PLAYER");
@@ -457,10 +459,10 @@ void buildInstructions(UiData& ui) {
         const auto tiles = fontTiles(names[player]);
         std::copy(tiles.begin(), tiles.end(), ui.playerNames[player].begin());
     }
-    // The two halves of a four-letter level word; the third byte is never read.
-    constexpr std::array<std::string_view, kDifficultyCount> kWords{"EASY", "NORM", "HARD", "VERY"};
-    for (std::size_t difficulty = 0; difficulty < kWords.size(); ++difficulty) {
-        const auto tiles = fontTiles(kWords[difficulty]);
+    // The level as "n/4": the number and the slash, then the count of levels;
+    // the third byte of each entry is never read.
+    for (std::size_t difficulty = 0; difficulty < kDifficultyCount; ++difficulty) {
+        const auto tiles = fontTiles(std::to_string(difficulty + 1) + "/" + std::to_string(kDifficultyCount) + " ");
         std::copy_n(tiles.begin(), 2, ui.difficultyGlyphsA[difficulty].begin());
         std::copy_n(tiles.begin() + 2, 2, ui.difficultyGlyphsB[difficulty].begin());
     }

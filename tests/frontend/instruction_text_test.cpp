@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -23,8 +24,10 @@ struct ScriptCase {
     std::vector<std::pair<int, std::uint8_t>> cells;  // map cell and the tile it must hold afterwards
 };
 
-// Tiles of the synthetic names and level glyphs: GLOMB, and EA / SY for the first level.
-constexpr std::uint8_t kG = 17, kL = 22, kO = 25, kM = 23, kB = 12, kE = 15, kA = 11, kS = 29, kY = 35;
+void PrintTo(const ScriptCase& c, std::ostream* out) { *out << c.name; }
+
+// Tiles of the synthetic name GLOMB.
+constexpr std::uint8_t kG = 17, kL = 22, kO = 25, kM = 23, kB = 12;
 
 // Runs day 0's script replaced by `script`, one step per update, until it ends.
 class HandMadeScript : public ::testing::TestWithParam<ScriptCase> {};
@@ -33,6 +36,9 @@ TEST_P(HandMadeScript, EndsWithItsFaultOrItsCells) {
     const ScriptCase& c = GetParam();
     UiData ui = syntheticUi();
     ui.instructionScreens[0].script = c.script;
+    // The first level's glyphs; the third byte of each entry is never inserted.
+    ui.difficultyGlyphsA[0] = {40, 41, 99};
+    ui.difficultyGlyphsB[0] = {42, 43, 98};
     FrontEnd frontEnd(ui);
     testing::startOnePlayerCampaign(frontEnd);
     frontEnd.buttons = c.heldButtons;
@@ -68,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {137, 138, 140, 128},
                    0,
                    "no exception",
-                   {{0, kG}, {1, kL}, {2, kO}, {3, kM}, {4, kB}, {5, kE}, {6, kA}, {7, kS}, {8, kY}, {9, 26}}},
+                   {{0, kG}, {1, kL}, {2, kO}, {3, kM}, {4, kB}, {5, 40}, {6, 41}, {7, 42}, {8, 43}, {9, 26}}},
         // The name's first two letters become the anchor's column and row.
         ScriptCase{"MacroAsAnOperand",
                    {129, 137, 128},

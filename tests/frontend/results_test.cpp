@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 
 #include "foundation/result_flags.h"
@@ -75,6 +76,10 @@ struct PictureCase {
     std::int32_t flags;
     int map;
 };
+
+void PrintTo(const PictureCase& c, std::ostream* out) {
+    *out << "stunt " << c.stunt << ", flags 0x" << std::hex << c.flags << std::dec << " -> map " << c.map;
+}
 
 class FailurePicture : public ::testing::TestWithParam<PictureCase> {};
 
