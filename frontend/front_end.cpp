@@ -1,9 +1,10 @@
+#include "frontend/front_end.h"
+
 #include <array>
 #include <stdexcept>
 
 #include "foundation/checked_access.h"
 #include "foundation/result_flags.h"
-#include "frontend/front_end.h"
 #include "frontend/screen_steps.h"
 
 namespace quorvel {
@@ -96,7 +97,8 @@ void stepTitle(FrontEnd& frontEnd, const StepInput& input) {
     const UiData& ui = *frontEnd.ui;
     if (page != kOptionsPage && fresh != 0 && followHiddenSequence(frontEnd, fresh)) {
         frontEnd.screenMap = checkedAt(ui.titlePageMaps, page);
-        if (page == kHighScoreTitlePage) writeHighScoreTable(frontEnd.screenMap, frontEnd.highScores, kTitleHighScoreRow);
+        if (page == kHighScoreTitlePage)
+            writeHighScoreTable(frontEnd.screenMap, frontEnd.highScores, kTitleHighScoreRow);
         frontEnd.beginTransition(ScreenState::kPasswordEntry, checkedAt(ui.passwordMaps, 0), kTransitionToPassword);
         return;
     }

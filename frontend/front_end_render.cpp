@@ -36,6 +36,10 @@ constexpr int kPasswordCursorRow = 80;
 constexpr int kTextAreaTop = 96;  // rows below it scroll with the instruction text
 constexpr std::int32_t kMapAlternationStart = 63;
 
+constexpr std::int32_t kFadeInUpdates = 32;
+constexpr std::int32_t kBootFadeOutStart = 212;  // after 32 updates of fade-in and 180 of hold
+constexpr std::int32_t kIntroPageSwap = 73;      // the intro window has closed over its own map
+
 constexpr int kNameEntryTableRow = 6;
 constexpr int kAlphabetRow = 15;
 constexpr int kVisibleColumns = 20;
@@ -51,6 +55,19 @@ constexpr int kEndingMoneyRow = 17;
 constexpr int kResultMoneyColumn = 12;
 constexpr int kGameOverMap = 23;
 constexpr std::uint8_t kTimesTile = 37;  // with the digit 2 after it: the doubling mark
+constexpr int kDoublingColumn = 10;
+
+// Result maps laid over a result background, and the rows of their figures.
+constexpr int kFirstResultOverlayMap = 16;  // failure, success, perfect
+constexpr int kSavingsLineMap = 19;
+constexpr int kPayLineMap = 20;
+constexpr int kBonusLineMap = 21;
+constexpr int kSkiLineMap = 22;
+constexpr int kSkiRow = 14;
+constexpr int kSavingsRow = 15;
+constexpr int kPayRow = 16;
+constexpr int kBonusRow = 17;
+constexpr int kCountColumn = 18;  // tens and units of a count
 
 constexpr int kSpritesPerRow = 10;
 constexpr int kSpriteSide = 8;
@@ -89,7 +106,8 @@ void drawFullScreen(FrameImage& out, const UiTileMap& map, const UiTileSet& tile
 void drawWindowView(FrameImage& out, const UiData& ui, const UiTileMap& map, std::int32_t windowOffset) {
     std::copy(ui.titlePicture.begin(), ui.titlePicture.end(), out.pixels.begin());
     for (int y = kWindowTop; y < kWindowBottom; ++y) {
-        const int mapPixelRow = y < kWindowTop - windowOffset ? y + windowOffset + kWindowMapOrigin : y + kWindowMapOrigin;
+        const int mapPixelRow =
+            y < kWindowTop - windowOffset ? y + windowOffset + kWindowMapOrigin : y + kWindowMapOrigin;
         drawMapRow(out, y, map, ui.commonTiles, mapPixelRow, 0);
     }
 }
@@ -125,6 +143,11 @@ void writeTwoDigits(UiTileMap& map, int column, int row, std::int32_t value) {
     map.at(column + 1, row) = digitTile(value % 10);
 }
 
+void markDoubled(UiTileMap& map, int row) {
+    map.at(kDoublingColumn, row) = kTimesTile;
+    map.at(kDoublingColumn + 1, row) = digitTile(2);
+}
+
 const CampaignPlayer& currentPlayer(const FrontEnd& frontEnd) {
     return checkedAt(frontEnd.campaign.players, frontEnd.campaign.currentPlayer);
 }
@@ -148,15 +171,16 @@ void renderInstructions(FrameImage& out, const FrontEnd& frontEnd) {
     }
     if (wait > 0 && frontEnd.instructionAfterResult == 0) applyPalette(out, fadePalette(ui, (wait - 1) / 4));
     if (frontEnd.instructionExitFade > 0) {
-        applyPalette(out, fadePalette(ui, (screen_steps::kInstructionExitFadeStart - frontEnd.instructionExitFade) / 4));
+        applyPalette(out,
+                     fadePalette(ui, (screen_steps::kInstructionExitFadeStart - frontEnd.instructionExitFade) / 4));
     }
 }
 
 void renderTitle(FrameImage& out, const FrontEnd& frontEnd) {
     const UiData& ui = *frontEnd.ui;
     if (frontEnd.titlePage != kHighScoreTitlePage) {
-        renderTitlePage(out, ui, frontEnd.titlePage, frontEnd.twoPlayers, frontEnd.frameCounter,
-                        frontEnd.windowOffset, frontEnd.windowDirection == 0);
+        renderTitlePage(out, ui, frontEnd.titlePage, frontEnd.twoPlayers, frontEnd.frameCounter, frontEnd.windowOffset,
+                        frontEnd.windowDirection == 0);
         return;
     }
     UiTileMap page = checkedAt(ui.titlePageMaps, kHighScoreTitlePage);
@@ -168,18 +192,18 @@ void renderBoot(FrameImage& out, const FrontEnd& frontEnd) {
     const UiData& ui = *frontEnd.ui;
     const std::int32_t k = frontEnd.updatesInState;
     drawFullScreen(out, ui.bootMap, ui.commonTiles);
-    if (k <= 31) {
+    if (k < kFadeInUpdates) {
         applyPalette(out, fadePalette(ui, kFadeSteps - k / 4));
-    } else if (k >= 212) {
-        applyPalette(out, fadePalette(ui, (k - 212) / 4));
+    } else if (k >= kBootFadeOutStart) {
+        applyPalette(out, fadePalette(ui, (k - kBootFadeOutStart) / 4));
     }
 }
 
 void renderTitleIntro(FrameImage& out, const FrontEnd& frontEnd) {
     const UiData& ui = *frontEnd.ui;
     const std::int32_t k = frontEnd.updatesInState;
-    drawWindowView(out, ui, k < 73 ? ui.introMap : checkedAt(ui.titlePageMaps, 0), frontEnd.windowOffset);
-    if (k <= 31) applyPalette(out, fadePalette(ui, kFadeSteps - k / 4));
+    drawWindowView(out, ui, k < kIntroPageSwap ? ui.introMap : checkedAt(ui.titlePageMaps, 0), frontEnd.windowOffset);
+    if (k < kFadeInUpdates) applyPalette(out, fadePalette(ui, kFadeSteps - k / 4));
 }
 
 void renderWindowScreen(FrameImage& out, const FrontEnd& frontEnd, bool withCursor) {
@@ -283,9 +307,8 @@ void drawCelebration(FrameImage& out, const FrontEnd& frontEnd, const UiTileSet&
             for (int i = 0; i < onRow; ++i) {
                 const CelebrationPiece& piece = *row[static_cast<std::size_t>(i)];
                 if (x < piece.x - kSpriteLeftOffset || x >= piece.x - kSpriteLeftOffset + kSpriteSide) continue;
-                const std::uint8_t value =
-                    tiles.pixel(static_cast<std::uint8_t>(piece.tile), x - piece.x + kSpriteLeftOffset,
-                                y - piece.y + kSpriteTopOffset);
+                const std::uint8_t value = tiles.pixel(static_cast<std::uint8_t>(piece.tile),
+                                                       x - piece.x + kSpriteLeftOffset, y - piece.y + kSpriteTopOffset);
                 if (value == 0) continue;
                 // The piece stays behind any shade but the lightest.
                 if (out.at(x, y) == 0) out.at(x, y) = paletteShade(kFrontEndSpritePalette, value);
@@ -302,36 +325,30 @@ FrameImage& renderResultScreen(FrameImage& out, const FrontEnd& frontEnd, bool d
     const SettledResult& result = frontEnd.campaign.lastResult;
     const int tileSet = result.success == 0 ? 0 : result.perfect == 0 ? 1 : 2;
     const UiTileSet& tiles = checkedAt(ui.resultTiles, tileSet);
-    const int background = (result.flags & kResultSuccess) != 0 ? frontEnd.stuntToStart
-                                                                : failureMap(frontEnd.stuntToStart, result.flags);
+    const int background =
+        (result.flags & kResultSuccess) != 0 ? frontEnd.stuntToStart : failureMap(frontEnd.stuntToStart, result.flags);
     UiTileMap map = checkedAt(ui.resultMaps, background);
-    layOver(map, checkedAt(ui.resultMaps, 16 + tileSet));
+    layOver(map, checkedAt(ui.resultMaps, kFirstResultOverlayMap + tileSet));
 
-    const std::uint8_t two = digitTile(2);
+    const bool doubled = result.perfect != 0;
     if (result.success != 0) {
         if (frontEnd.resultLineSavings != 0) {
-            layOver(map, checkedAt(ui.resultMaps, 19));
-            writeMoney(map, kResultMoneyColumn, 15, frontEnd.displayedSavings);
+            layOver(map, checkedAt(ui.resultMaps, kSavingsLineMap));
+            writeMoney(map, kResultMoneyColumn, kSavingsRow, frontEnd.displayedSavings);
         }
         if (frontEnd.resultLinePay != 0) {
-            layOver(map, checkedAt(ui.resultMaps, 20));
-            writeMoney(map, kResultMoneyColumn, 16, frontEnd.payToCount);
-            if (result.perfect != 0) {
-                map.at(10, 16) = kTimesTile;
-                map.at(11, 16) = two;
-            }
+            layOver(map, checkedAt(ui.resultMaps, kPayLineMap));
+            writeMoney(map, kResultMoneyColumn, kPayRow, frontEnd.payToCount);
+            if (doubled) markDoubled(map, kPayRow);
         }
         if (frontEnd.resultLineBonus != 0) {
-            layOver(map, checkedAt(ui.resultMaps, 21));
-            writeTwoDigits(map, 18, 17, frontEnd.bonusToCount);
-            if (result.perfect != 0) {
-                map.at(10, 17) = kTimesTile;
-                map.at(11, 17) = two;
-            }
+            layOver(map, checkedAt(ui.resultMaps, kBonusLineMap));
+            writeTwoDigits(map, kCountColumn, kBonusRow, frontEnd.bonusToCount);
+            if (doubled) markDoubled(map, kBonusRow);
         }
         if (frontEnd.resultLineSki != 0) {
-            layOver(map, checkedAt(ui.resultMaps, 22));
-            writeTwoDigits(map, 18, 14, frontEnd.skiFlagsCollected);
+            layOver(map, checkedAt(ui.resultMaps, kSkiLineMap));
+            writeTwoDigits(map, kCountColumn, kSkiRow, frontEnd.skiFlagsCollected);
         }
     } else if (result.lastLifeLost != 0) {
         layOver(map, checkedAt(ui.resultMaps, kGameOverMap));

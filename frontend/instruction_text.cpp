@@ -43,9 +43,7 @@ void writeCell(FrontEnd& frontEnd, std::int32_t glyph) {
     ++frontEnd.textCursor;
 }
 
-void newRow(FrontEnd& frontEnd) {
-    frontEnd.textCursor = frontEnd.textRow * kUiMapSide + frontEnd.textAnchorColumn;
-}
+void newRow(FrontEnd& frontEnd) { frontEnd.textCursor = frontEnd.textRow * kUiMapSide + frontEnd.textAnchorColumn; }
 
 std::uint8_t readScriptByte(FrontEnd& frontEnd) {
     if (frontEnd.scriptPosition >= frontEnd.expandedScript.size()) {
@@ -150,8 +148,8 @@ void FrontEnd::beginInstructions(bool fromTitle, bool afterResult) {
     const InstructionScreen& screen = checkedAt(ui->instructionScreens, stuntToStart);
     screenMap = screen.map;
     const UiTileMap& overlay =
-        checkedAt(ui->instructionOverlays, player * kDayCount * kDifficultyCount + stuntToStart * kDifficultyCount +
-                                               difficultyToStart);
+        checkedAt(ui->instructionOverlays,
+                  player * kDayCount * kDifficultyCount + stuntToStart * kDifficultyCount + difficultyToStart);
     for (std::size_t cell = 0; cell < overlay.cells.size(); ++cell) {
         if (overlay.cells[cell] != 0) screenMap.cells[cell] = overlay.cells[cell];
     }

@@ -180,8 +180,8 @@ void FrontEnd::respawnEmitter(int emitter) {
     auto state = static_cast<std::uint16_t>(rngState);
     const std::int32_t r = nextRandomByte(state);
     rngState = state;
-    checkedAt(emitters, emitter) =
-        CelebrationEmitter{r % 128 + kEmitterLeftmost, kEmitterStartY, kEmitterStartVelocity, 0, kEmitterWaitStep * emitter};
+    checkedAt(emitters, emitter) = CelebrationEmitter{r % 128 + kEmitterLeftmost, kEmitterStartY, kEmitterStartVelocity,
+                                                      0, kEmitterWaitStep * emitter};
 }
 
 void FrontEnd::stepCelebration() {
@@ -219,8 +219,9 @@ void FrontEnd::stepCelebration() {
 void FrontEnd::checkHighScore() {
     const std::int32_t savings = currentPlayer(*this).savings;
     nameEntryRank = -1;
-    const auto ranked = std::find_if(highScores.begin(), highScores.end(),
-                                     [savings](const HighScoreEntry& entry) { return highScoreSavings(entry) <= savings; });
+    const auto ranked = std::find_if(highScores.begin(), highScores.end(), [savings](const HighScoreEntry& entry) {
+        return highScoreSavings(entry) <= savings;
+    });
     if (ranked == highScores.end()) {
         handOffTurn();
         return;

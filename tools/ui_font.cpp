@@ -69,7 +69,7 @@ constexpr std::array kGlyphs{
     GlyphPicture{'!', 46, {"  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "     ", "  #  "}},
     GlyphPicture{'$', kCurrencyTile, {"  #  ", " ####", "# #  ", " ### ", "  # #", "#### ", "  #  "}},
     GlyphPicture{'<', kBackspaceTile, {"     ", "  #  ", " #   ", "#####", " #   ", "  #  ", "     "}},
-    GlyphPicture{'>', kEndTile, {"#### ", "#  # ", "#  # ", "#  ##", "#  # ", "#  # ", "#### "}},
+    GlyphPicture{'>', kEndTile, {"    #", "    #", "  # #", " ## #", "#####", " ##  ", "  #  "}},
     GlyphPicture{'*', kHeartTile, {"     ", " # # ", "#####", "#####", " ### ", "  #  ", "     "}},
 };
 // clang-format on

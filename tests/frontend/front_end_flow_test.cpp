@@ -91,14 +91,14 @@ TEST(FrontEndFlow, PlaysATwoPlayerCampaignFromBootBackToTheTitle) {
     // The turn alternates while both have lives; player one keeps the last turn.
     EXPECT_EQ(instructionPlayers, (std::vector<std::int32_t>{0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0}));
 
-    const std::vector<ScreenState> opening{ScreenState::kBoot, ScreenState::kTitleIntro, ScreenState::kTitle,
-                                           ScreenState::kTitleExit, ScreenState::kInstructions,
-                                           ScreenState::kGameplay, ScreenState::kStuntExit, ScreenState::kResults,
-                                           ScreenState::kInstructions};
+    const std::vector<ScreenState> opening{
+        ScreenState::kBoot,      ScreenState::kTitleIntro,   ScreenState::kTitle,
+        ScreenState::kTitleExit, ScreenState::kInstructions, ScreenState::kGameplay,
+        ScreenState::kStuntExit, ScreenState::kResults,      ScreenState::kInstructions};
     ASSERT_GE(screens.size(), opening.size());
     EXPECT_EQ(std::vector<ScreenState>(screens.begin(), screens.begin() + 9), opening);
-    const std::vector<ScreenState> closing{ScreenState::kResults, ScreenState::kNameEntry,
-                                           ScreenState::kReturnToTitle, ScreenState::kTitleIntro, ScreenState::kTitle};
+    const std::vector<ScreenState> closing{ScreenState::kResults, ScreenState::kNameEntry, ScreenState::kReturnToTitle,
+                                           ScreenState::kTitleIntro, ScreenState::kTitle};
     EXPECT_EQ(std::vector<ScreenState>(screens.end() - 5, screens.end()), closing);
 
     // Player one's perfect pay and bonus were doubled and banked, and the

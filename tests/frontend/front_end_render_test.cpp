@@ -104,6 +104,29 @@ TEST_F(NameEntryBand, AFinishedEntryClearsTheVisibleAlphabetAndDropsTheBand) {
     EXPECT_EQ(drawnCell(picture, 0, 120).row, 0);
 }
 
+TEST_F(NameEntryBand, DrawsBothArrowsInOppositePhasesOverTheBand) {
+    std::fill_n(ui.nameEntryTiles.shades.begin() + 254 * 64, 64, std::uint8_t{1});  // shade 1 in the sprite palette
+    std::fill_n(ui.nameEntryTiles.shades.begin() + 255 * 64, 64, std::uint8_t{3});  // shade 3
+    struct Case {
+        std::uint8_t phase;
+        std::uint8_t upper;
+        std::uint8_t lower;
+    };
+    for (const Case& c : {Case{0, 3, 1}, Case{1, 1, 3}}) {
+        frontEnd.nameEntryArrowPhase = c.phase;
+        frontEnd.render(picture, true);
+        for (const auto& [x, y] : {std::pair{76, 112}, {83, 119}})
+            EXPECT_EQ(picture.at(x, y), c.upper) << x << ", " << y;
+        for (const auto& [x, y] : {std::pair{76, 136}, {83, 143}})
+            EXPECT_EQ(picture.at(x, y), c.lower) << x << ", " << y;
+        EXPECT_NE(picture.at(75, 112), c.upper == 3 ? 3 : 1) << "nothing left of the arrows";
+    }
+    FrameImage withoutSprites;
+    frontEnd.render(withoutSprites, false);
+    const DrawnCell under = drawnCell(withoutSprites, 76, 136);
+    EXPECT_EQ(under.row, 0) << "without sprites the band itself shows under the lower arrow";
+}
+
 // The password cursor is a sprite that shows only over the lightest shade.
 TEST(PasswordCursor, DrawsOnlyOverShadeZeroAtThePreviousCursor) {
     UiData ui = syntheticUi();
@@ -146,14 +169,14 @@ TEST(TitlePage, RejectsOffsetsBeforePages) {
         std::int32_t page;
         const char* fault;
     };
-    for (const Case& c : {Case{1, 0, "Invalid title scroll"}, Case{-81, 0, "Invalid title scroll"},
-                          Case{-82, 5, "Invalid title scroll"}, Case{0, 6, "Invalid title page"},
-                          Case{-80, 6, "Invalid title page"}, Case{1, 6, "Invalid title scroll"},
-                          Case{0, -1, "Invalid title page"}, Case{0, 5, "no exception"},
-                          Case{-80, 0, "no exception"}}) {
-        EXPECT_EQ(thrownText<std::invalid_argument>(
-                      [&] { renderTitlePage(picture, ui, c.page, 0, 0, c.offset, true); }),
-                  c.fault)
+    for (const Case& c :
+         {Case{1, 0, "Invalid title scroll"}, Case{-81, 0, "Invalid title scroll"},
+          Case{-82, 5, "Invalid title scroll"}, Case{0, 6, "Invalid title page"}, Case{-80, 6, "Invalid title page"},
+          Case{1, 6, "Invalid title scroll"}, Case{0, -1, "Invalid title page"}, Case{0, 5, "no exception"},
+          Case{-80, 0, "no exception"}}) {
+        EXPECT_EQ(
+            thrownText<std::invalid_argument>([&] { renderTitlePage(picture, ui, c.page, 0, 0, c.offset, true); }),
+            c.fault)
             << "offset " << c.offset << ", page " << c.page;
     }
 }

@@ -19,8 +19,8 @@ using testing::thrownText;
 struct ScriptCase {
     const char* name;
     std::vector<std::uint8_t> script;
-    std::int32_t heldButtons;  // held when the script starts
-    std::string fault;         // "no exception" when the script runs to its end
+    std::int32_t heldButtons;                         // held when the script starts
+    std::string fault;                                // "no exception" when the script runs to its end
     std::vector<std::pair<int, std::uint8_t>> cells;  // map cell and the tile it must hold afterwards
 };
 

@@ -117,10 +117,10 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{0, kFailed | kResultImpact, 7}, PictureCase{0, kFailed | kResultFewBreaks, 8},
                       // The first flag in the order time, impact, breaks wins.
                       PictureCase{0, kFailed | kResultTimeUp | kResultImpact | kResultFewBreaks, 6},
-                      PictureCase{0, kFailed | kResultImpact | kResultFewBreaks, 7},
-                      PictureCase{1, kFailed, 9}, PictureCase{1, kFailed | kResultTimeUp, 10},
-                      PictureCase{1, kFailed | kResultImpact, 9}, PictureCase{2, kFailed, 11},
-                      PictureCase{2, kFailed | kResultImpact, 12}, PictureCase{2, kFailed | kResultTimeUp, 11},
+                      PictureCase{0, kFailed | kResultImpact | kResultFewBreaks, 7}, PictureCase{1, kFailed, 9},
+                      PictureCase{1, kFailed | kResultTimeUp, 10}, PictureCase{1, kFailed | kResultImpact, 9},
+                      PictureCase{2, kFailed, 11}, PictureCase{2, kFailed | kResultImpact, 12},
+                      PictureCase{2, kFailed | kResultTimeUp, 11},
                       PictureCase{3, kFailed | kResultTimeUp | kResultImpact, 13}, PictureCase{4, kFailed, 14},
                       PictureCase{4, kFailed | kResultTimeUp, 15}, PictureCase{7, kFailed, 14},
                       // A success shows the stunt's own picture, whatever else the flags say.
