@@ -7,8 +7,10 @@
 #include <string_view>
 
 #include "audio/audio_data.h"
+#include "frontend/ui_data.h"
 #include "selfcheck/audio_selfcheck.h"
 #include "selfcheck/campaign_selfcheck.h"
+#include "selfcheck/frontend_selfcheck.h"
 #include "selfcheck/roof_jump_selfcheck.h"
 #include "selfcheck/sprite_selfcheck.h"
 
@@ -30,6 +32,10 @@ constexpr std::array kSuites{
                    return runRoofJumpSelfCheck(loadRoofJumpData(dataDirectory / "quorvel.dat"));
                }},
     SuiteEntry{"campaign", "campaign-test.txt", [](const std::filesystem::path&) { return runCampaignSelfCheck(); }},
+    SuiteEntry{"ui", "ui-test.txt",
+               [](const std::filesystem::path& dataDirectory) {
+                   return runFrontEndSelfCheck(loadUiData(dataDirectory / "ui.dat"));
+               }},
     SuiteEntry{"audio", "audio-test.txt",
                [](const std::filesystem::path& dataDirectory) {
                    return runAudioSelfCheck(loadAudioData(dataDirectory / "audio.dat"));

@@ -37,7 +37,7 @@ TEST(RunSelfCheckTool, RejectsABadCommandLine) {
     }
     const ToolRun unknown = runTool({"--data", "d", "sprite", "roofs"});
     EXPECT_EQ(unknown.result, kUsageError);
-    EXPECT_EQ(unknown.err, "unknown suite 'roofs' (known: roof, campaign, audio, sprite)\n");
+    EXPECT_EQ(unknown.err, "unknown suite 'roofs' (known: roof, campaign, ui, audio, sprite)\n");
     EXPECT_EQ(unknown.out, "") << "nothing runs before the command line is whole";
 }
 
@@ -55,10 +55,11 @@ TEST(RunSelfCheckTool, RunsSuitesInSelfCheckOrderOverTheDataFolder) {
     ScratchDirectory scratch;
     WorkingDirectoryScope inScratch(scratch.root);
     writePackages(scratch.root / "data");
-    const ToolRun run = runTool({"--data", (scratch.root / "data").string(), "sprite", "audio", "campaign"});
+    const ToolRun run = runTool({"--data", (scratch.root / "data").string(), "sprite", "audio", "ui", "campaign"});
     EXPECT_EQ(run.result, 0);
     EXPECT_EQ(run.out,
               "campaign: PASS: 59 campaign rule assertions. UI integration is tested separately.\n"
+              "ui: PASS: 713 UI flow/text assertions. Full original presentation timing remains pending.\n"
               "audio: PASS: 150 native audio assertions. All 14 songs and 26 effects traverse identified data; "
               "waveform/reference equivalence remains unverified.\n"
               "sprite: PASS: 34 native sprite composition assertions. Global allocation phase and reference images "
