@@ -55,8 +55,9 @@ TEST(RoofJumpSelfCheck, PassesOverTheSyntheticPackageWithOneLinePerRun) {
         EXPECT_TRUE(std::regex_match(
             replay, std::regex("difficulty=" + d + " ticks=[0-9]+ result=[1-5] money=[0-9]+ animation_faults=0")))
             << replay;
-        EXPECT_TRUE(std::regex_match(planned, std::regex("input-only success difficulty=" + d +
-                                                         " ticks=[0-9]+ flags=0[37] money=[0-9]+ breaks_needed=-[0-9]+")))
+        EXPECT_TRUE(
+            std::regex_match(planned, std::regex("input-only success difficulty=" + d +
+                                                 " ticks=[0-9]+ flags=0[37] money=[0-9]+ breaks_needed=-[0-9]+")))
             << planned;
     }
     EXPECT_EQ(lines.back(), kPassLine);
