@@ -118,7 +118,37 @@ INSTANTIATE_TEST_SUITE_P(
                       s.target(5040, 8320);
                   },
                   kBase - (2.0 * (16 * 4 + 40) + 0.3 * 320)},
+        ScoreCase{"a balloon guides like an awning", [](ScoreScene& s) { s.place(4, 1, 41, 5000, 8100); },
+                  kBase - 0.3 * 100},
+        ScoreCase{"a rope guides like an awning", [](ScoreScene& s) { s.place(4, 3, 41, 5000, 8100); },
+                  kBase - 0.3 * 100},
+        ScoreCase{"a balcony guides like an awning", [](ScoreScene& s) { s.place(4, 5, 41, 5000, 8100); },
+                  kBase - 0.3 * 100},
+        ScoreCase{"obstacles and planes never guide",
+                  [](ScoreScene& s) {
+                      s.place(4, 2, 41, 5000, 8100);
+                      s.place(5, 4, 41, 5000, 8100);
+                  },
+                  kBase},
+        ScoreCase{"an inactive object does not guide",
+                  [](ScoreScene& s) {
+                      s.awning(5000, 8100);
+                      s.game.entities[3].active = 0;
+                  },
+                  kBase},
+        ScoreCase{"the target still guides once the breaks suffice",
+                  [](ScoreScene& s) {
+                      s.game.breaksNeeded = -3;
+                      s.target(5040, 8320);
+                  },
+                  3200.0 + 20000.0 + 1600.0 - (2.0 * 40 + 0.3 * 320)},
         ScoreCase{"target reached", [](ScoreScene& s) { s.game.targetReached = 1; }, kBase + 50000.0},
+        ScoreCase{"target reached with an object still guiding",
+                  [](ScoreScene& s) {
+                      s.game.targetReached = 1;
+                      s.awning(5000, 8100);
+                  },
+                  kBase - 0.3 * 100 + 50000.0},
         ScoreCase{"knocked out", [](ScoreScene& s) { s.game.entities[0].behaviourState = 24; }, -kPlannerTerminalScore},
         ScoreCase{"decided failure while the countdown runs", [](ScoreScene& s) { s.game.resultFlags = kResultValid; },
                   -kPlannerTerminalScore},

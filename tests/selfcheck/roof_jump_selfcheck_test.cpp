@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,6 +48,16 @@ TEST(RoofJumpSelfCheck, PassesOverTheSyntheticPackageWithOneLinePerRun) {
         EXPECT_EQ(planned.rfind("input-only success difficulty=" + std::to_string(difficulty) + " ticks=", 0), 0u)
             << planned;
         EXPECT_TRUE(planned.find(" flags=03 ") != std::string::npos || planned.find(" flags=07 ") != std::string::npos)
+            << planned;
+
+        // The whole line, field by field, as the report format writes it.
+        const std::string d = std::to_string(difficulty);
+        EXPECT_TRUE(std::regex_match(
+            replay, std::regex("difficulty=" + d + " ticks=[0-9]+ result=[1-5] money=[0-9]+ animation_faults=0")))
+            << replay;
+        EXPECT_TRUE(
+            std::regex_match(planned, std::regex("input-only success difficulty=" + d +
+                                                 " ticks=[0-9]+ flags=0[37] money=[0-9]+ breaks_needed=-[0-9]+")))
             << planned;
     }
     EXPECT_EQ(lines.back(), kPassLine);
