@@ -37,7 +37,10 @@ constexpr std::int32_t kBombFactoryDay = 3;
 // the wait without changing the count.
 constexpr int kStuntExitWaitLimit = 34;
 constexpr int kResultFadeUpdates = 32;
-constexpr int kEntryWaitLimit = 65;
+// The open-ended waits run until their condition holds. This guard, a whole
+// frame-counter period, only turns a front end that would never get there
+// into a failed check instead of a hang; a sound one needs a few hundred.
+constexpr int kRunawayWaitLimit = 65536;
 
 // Front ends hold two pictures each; they live on the heap.
 std::unique_ptr<FrontEnd> freshFrontEnd(const UiData& ui) { return std::make_unique<FrontEnd>(ui); }
@@ -115,7 +118,22 @@ bool rowsAllWhite(const FrameImage& image, int firstRow, int lastRow) {
 
 // ---- Shared drivers -------------------------------------------------------
 
-void startOnePlayerCampaign(FrontEnd& frontEnd) { frontEnd.campaign.start(0, 0, 0); }
+// An active campaign written field by field, as the host would find it: both
+// players on the same day and difficulty, nothing pending, nothing settled.
+// Not through Campaign::start, so a fault in the campaign rules cannot shape
+// the set-ups these checks build on.
+void writeCampaign(FrontEnd& frontEnd, std::int32_t livesOne, std::int32_t livesTwo, std::int32_t day = 0,
+                   std::int32_t difficulty = 0, std::int32_t currentPlayer = 0) {
+    Campaign& campaign = frontEnd.campaign;
+    campaign = Campaign{};
+    campaign.players[0] = CampaignPlayer{0, day, difficulty, livesOne, 0};
+    campaign.players[1] = CampaignPlayer{0, day, difficulty, livesTwo, 0};
+    campaign.currentPlayer = currentPlayer;
+    campaign.active = 1;
+}
+
+// Player one with five lives, player two with none, day 0, difficulty 0.
+void startOnePlayerCampaign(FrontEnd& frontEnd) { writeCampaign(frontEnd, kStartingLives, 0); }
 
 // From an instruction screen without entry wait: a fresh Start, then the
 // exit fade and its wait, so the front end stands on the gameplay screen.
@@ -129,8 +147,13 @@ void waitWhileStuntExit(FrontEnd& frontEnd) {
         frontEnd.update(0);
 }
 
+template <class Condition>
+void idleWhile(FrontEnd& frontEnd, Condition condition) {
+    for (int update = 0; update < kRunawayWaitLimit && condition(); ++update) frontEnd.update(0);
+}
+
 void waitOutEntryWait(FrontEnd& frontEnd) {
-    for (int update = 0; update < kEntryWaitLimit && frontEnd.instructionEntryWait > 0; ++update) frontEnd.update(0);
+    idleWhile(frontEnd, [&] { return frontEnd.instructionEntryWait > 0; });
 }
 
 // The password as the player types it: Up as often as the stored digit
@@ -171,7 +194,8 @@ void checkPauseAndGameplayFade(SelfCheckReport& report, const UiData& ui) {
             playfieldKept = playfieldKept && capture.at(x, y) == expected;
         }
     report.check(playfieldKept, "Pause changes only the original bottom HUD strip, preserving the whole playfield");
-    report.check(!sameImage(capture, t), "Pause display is stable and does not mutate the saved gameplay image");
+    report.check(!sameImage(capture, t) && sameImage(t, testFrame(false)),
+                 "Pause display is stable and does not mutate the saved gameplay image");
     FrameImage secondCapture;
     composePauseCapture(secondCapture, ui, t);
     report.check(sameImage(secondCapture, capture),
@@ -304,8 +328,7 @@ void checkGameOverExit(SelfCheckReport& report, const UiData& ui) {
     assert(report.count == 169);
     const auto owner = freshFrontEnd(ui);
     FrontEnd& frontEnd = *owner;
-    startOnePlayerCampaign(frontEnd);
-    frontEnd.campaign.players[0].lives = 1;
+    writeCampaign(frontEnd, 1, 0);
     frontEnd.screenState = ScreenState::kGameplay;
     frontEnd.submitStuntResult(kResultValid, 0, 0, 0, 0);
     idle(frontEnd, 33);
@@ -634,8 +657,8 @@ void checkInstructionScripts(SelfCheckReport& report, const UiData& ui) {
             for (std::uint32_t difficulty = 0; difficulty < kDifficultyCount; ++difficulty) {
                 const auto owner = freshFrontEnd(ui);
                 FrontEnd& frontEnd = *owner;
-                frontEnd.campaign.start(1, day, difficulty);
-                frontEnd.campaign.currentPlayer = player;
+                writeCampaign(frontEnd, kStartingLives, kStartingLives, static_cast<std::int32_t>(day),
+                              static_cast<std::int32_t>(difficulty), player);
                 frontEnd.beginInstructions(false, false);
                 for (int update = 0; update < 2500 && frontEnd.instructionTextDone == 0; ++update) frontEnd.update(0);
 
@@ -828,7 +851,7 @@ void checkResultTiming(SelfCheckReport& report, const UiData& ui) {
     press(frontEnd, kButtonA);
     report.check(frontEnd.resultPhase == 6 && frontEnd.resultHoldBudget == 660 - frontEnd.updatesInState,
                  "Success hold adds sixty to the remaining budget, including fade and count-up time");
-    for (int update = 0; update < 660 && frontEnd.updatesInState < 659; ++update) frontEnd.update(0);
+    idleWhile(frontEnd, [&] { return frontEnd.updatesInState != 659; });
     report.check(frontEnd.screenState == ScreenState::kResults,
                  "Short success remains visible through the original budget plus sixty updates");
     idle(frontEnd);
@@ -1056,7 +1079,7 @@ void checkBombResultSkip(SelfCheckReport& report, const UiData& ui) {
     assert(report.count == 618);
     const auto owner = freshFrontEnd(ui);
     FrontEnd& frontEnd = *owner;
-    frontEnd.campaign.start(0, kBombFactoryDay, 0);
+    writeCampaign(frontEnd, kStartingLives, 0, kBombFactoryDay);
     frontEnd.beginInstructions(false, false);
     playIntoGameplay(frontEnd);
     frontEnd.submitStuntResult(kPerfect | kResultNoTimeBonus, 100, 90, 0, 0);
@@ -1076,9 +1099,8 @@ void checkHighScoreEntry(SelfCheckReport& report, const UiData& ui) {
     assert(report.count == 620);
     const auto owner = freshFrontEnd(ui);
     FrontEnd& frontEnd = *owner;
-    startOnePlayerCampaign(frontEnd);
+    writeCampaign(frontEnd, 1, 0);
     frontEnd.campaign.players[0].savings = 999999;
-    frontEnd.campaign.players[0].lives = 1;
     frontEnd.beginInstructions(false, false);
     playIntoGameplay(frontEnd);
     frontEnd.submitStuntResult(kResultValid, 0, 0, 0, 0);
@@ -1121,11 +1143,10 @@ void checkHighScoreEntry(SelfCheckReport& report, const UiData& ui) {
     frontEnd.update(kButtonA);  // held since the fades
     report.check(frontEnd.initialsEntered == 0, "A held through name entry does not create a fresh letter press");
 
-    // At least one update, so a counter already on a boundary waits for the next.
+    // No update at all when the counter already stands on a boundary: the
+    // toggle then fell into the update before, and the check fails.
     const std::uint8_t phaseBefore = frontEnd.nameEntryArrowPhase;
-    do {
-        frontEnd.update(0);
-    } while (frontEnd.frameCounter % 16 != 0);
+    idleWhile(frontEnd, [&] { return frontEnd.frameCounter % 16 != 0; });
     report.check(frontEnd.nameEntryArrowPhase != phaseBefore,
                  "Name arrows begin toggling at an active loop's sixteen-update boundary");
 
@@ -1182,11 +1203,11 @@ void checkBothPlayersComplete(SelfCheckReport& report, const UiData& ui, const B
     assert(report.count == run.firstCheck - 1);
     const auto owner = freshFrontEnd(ui);
     FrontEnd& frontEnd = *owner;
-    frontEnd.campaign.start(1, kDayCount - 1, kDifficultyCount - 1);
-    frontEnd.campaign.currentPlayer = run.finishingPlayer;
+    const std::int32_t otherLives = run.otherPlayerContinues ? kStartingLives : 0;
+    writeCampaign(frontEnd, run.finishingPlayer == 0 ? kStartingLives : otherLives,
+                  run.finishingPlayer == 1 ? kStartingLives : otherLives, kDayCount - 1, kDifficultyCount - 1,
+                  run.finishingPlayer);
     frontEnd.campaign.players[static_cast<std::size_t>(run.finishingPlayer)].savings = 999999;
-    if (!run.otherPlayerContinues)
-        frontEnd.campaign.players[static_cast<std::size_t>(1 - run.finishingPlayer)].lives = 0;
     frontEnd.beginInstructions(false, false);
     playIntoGameplay(frontEnd);
     frontEnd.submitStuntResult(kPerfect, 0, 0, 0, 0);  // the twentieth success

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "test_support.h"
@@ -99,6 +100,49 @@ TEST(FrontEndSelfCheck, AFaultyPackageStopsAtTheCheckThatMeetsIt) {
         SelfCheckResult result{};
         EXPECT_EQ(reportOf(ui, result), std::string(faulty.failureLine) + testing::kStoredNewline) << faulty.name;
         EXPECT_EQ(result, SelfCheckResult::Failed) << faulty.name;
+    }
+}
+
+// A front end on the stunt-exit screen of a one-player campaign's first
+// result.
+FrontEnd& onStuntExit(FrontEnd& frontEnd, std::int32_t flags) {
+    frontEnd.campaign.players[0].lives = 5;
+    frontEnd.campaign.active = 1;
+    frontEnd.screenState = ScreenState::kGameplay;
+    frontEnd.submitStuntResult(flags, 0, 0, 0, 0);
+    return frontEnd;
+}
+
+struct DriverCase {
+    const char* name;
+    void (*prepare)(FrontEnd&);
+    void (*drive)(FrontEnd&);
+    std::int32_t updates;  // as the frame counter counts them
+    ScreenState endsOn;
+};
+
+const DriverCase kDrivers[] = {
+    {"idle updates", [](FrontEnd&) {}, runFrontEndIdleUpdates, 33, ScreenState::kTitle},
+    {"hidden sequence", [](FrontEnd&) {}, enterHiddenTitleSequence, 8 + 81, ScreenState::kPasswordEntry},
+    {"stunt exit after a success", [](FrontEnd& f) { onStuntExit(f, 0x03); }, waitOutStuntExit, 33 + 32,
+     ScreenState::kResults},
+    {"stunt exit after a failure", [](FrontEnd& f) { onStuntExit(f, 0x01); }, waitOutStuntExit, 34 + 32,
+     ScreenState::kResults},
+    // A screen that would stay far longer ends the wait at its bound.
+    {"stunt exit that does not end", [](FrontEnd& f) { onStuntExit(f, 0x01).updatesInState = -1000; }, waitOutStuntExit,
+     34 + 32, ScreenState::kStuntExit},
+    {"no stunt exit to wait for", [](FrontEnd&) {}, waitOutStuntExit, 32, ScreenState::kTitle},
+};
+
+TEST(FrontEndSelfCheck, DriversRunTheirExactNumberOfUpdates) {
+    const UiData ui = tools::syntheticUiData();
+    for (const DriverCase& driver : kDrivers) {
+        const auto frontEnd = std::make_unique<FrontEnd>(ui);
+        driver.prepare(*frontEnd);
+        const std::int32_t before = frontEnd->frameCounter;
+        driver.drive(*frontEnd);
+        EXPECT_EQ(frontEnd->frameCounter - before, driver.updates) << driver.name;
+        EXPECT_EQ(frontEnd->screenState, driver.endsOn) << driver.name;
     }
 }
 
