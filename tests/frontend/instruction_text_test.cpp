@@ -104,6 +104,19 @@ TEST(InstructionText, StartHeldAtTheEndBeginsTheExitFade) {
     EXPECT_EQ(frontEnd.instructionExitFade, 33);
 }
 
+// The fault of an anchor that lacks its row comes before the anchor is taken.
+TEST(InstructionText, AnAnchorWithoutItsRowKeepsTheOldAnchor) {
+    UiData ui = syntheticUi();
+    ui.instructionScreens[0].script = {129, 4, 2, 11, 129, 9};
+    FrontEnd frontEnd(ui);
+    testing::startOnePlayerCampaign(frontEnd);
+    EXPECT_EQ(thrownText<std::runtime_error>([&] { frontEnd.beginInstructions(false, false); }),
+              "Truncated instruction text");
+    EXPECT_EQ(frontEnd.textAnchorColumn, 4);
+    EXPECT_EQ(frontEnd.textRow, 2);
+    EXPECT_EQ(frontEnd.textCursor, kCell(5, 2));
+}
+
 TEST(InstructionText, TheScreenShowsPlayerLivesCappedAtNine) {
     FrontEnd frontEnd(syntheticUi());
     testing::startOnePlayerCampaign(frontEnd);
