@@ -298,3 +298,99 @@ TEST(InstructionScreen, ReadsNoInputDuringTheEntryWaitAndTypesNoMoreAfterStart) 
 
 }  // namespace
 }  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+using testing::idle;
+using testing::syntheticUi;
+
+TEST(ResultHandOff, PreparesTheCountUpAndTheStuntExit) {
+    struct Case {
+        std::int32_t flags;
+        std::int32_t pay;
+        std::int32_t bonus;
+        std::int32_t payToCount;
+        std::int32_t bonusToCount;
+        int exitUpdates;
+    };
+    for (const Case& c : {Case{kResultValid | kResultSuccess, 1000123, 40, 123, 40, 33},
+                          Case{kResultValid | kResultSuccess | kResultNoTimeBonus, 5, 40, 5, 0, 33},
+                          Case{kResultValid, 700, 9, 700, 9, 34}}) {
+        FrontEnd frontEnd(syntheticUi());
+        testing::startOnePlayerCampaign(frontEnd);
+        frontEnd.campaign.players[0].savings = 4321;
+        frontEnd.screenState = ScreenState::kGameplay;
+        frontEnd.snapshotImage.fill(1);
+        frontEnd.resultPhase = 3;
+        frontEnd.resultWait = 0;
+        frontEnd.resultLineSki = frontEnd.resultLineSavings = frontEnd.resultLinePay = frontEnd.resultLineBonus = 1;
+        frontEnd.resultHoldBudget = 50;
+        frontEnd.submitStuntResult(c.flags, c.pay, c.bonus, 0, 6);
+
+        EXPECT_EQ(frontEnd.screenState, ScreenState::kStuntExit);
+        EXPECT_EQ(frontEnd.updatesInState, 0);
+        EXPECT_EQ(frontEnd.stuntExitImage.pixels[100], 1);
+        EXPECT_EQ(frontEnd.displayedSavings, 4321) << "the savings before settling";
+        EXPECT_EQ(frontEnd.skiFlagsCollected, 6);
+        EXPECT_EQ(frontEnd.payToCount, c.payToCount);
+        EXPECT_EQ(frontEnd.bonusToCount, c.bonusToCount);
+        EXPECT_EQ(frontEnd.resultPhase, 0);
+        EXPECT_EQ(frontEnd.resultWait, 15);
+        EXPECT_EQ(frontEnd.resultFadeWait, 32);
+        EXPECT_EQ(frontEnd.resultHoldBudget, 0);
+        EXPECT_EQ(frontEnd.resultLineSki + frontEnd.resultLineSavings + frontEnd.resultLinePay +
+                      frontEnd.resultLineBonus,
+                  0);
+        idle(frontEnd, c.exitUpdates - 1);
+        EXPECT_EQ(frontEnd.screenState, ScreenState::kStuntExit);
+        idle(frontEnd, 1);
+        EXPECT_EQ(frontEnd.screenState, ScreenState::kResults) << "after " << c.exitUpdates << " updates";
+    }
+}
+
+TEST(TurnHandOff, EndsTheCampaignWithTheSongOfTheScreenItLeaves) {
+    for (const auto& [screen, song] : {std::pair{ScreenState::kResults, 13}, {ScreenState::kEnding, 13},
+                                       {ScreenState::kNameEntry, kSongStop}}) {
+        FrontEnd frontEnd(syntheticUi());
+        testing::startOnePlayerCampaign(frontEnd);
+        frontEnd.campaign.players[0].lives = 1;
+        frontEnd.campaign.settleResult(kResultValid, 0, 0, 0);
+        frontEnd.screenState = screen;
+        frontEnd.titlePage = 4;
+        frontEnd.twoPlayers = 1;
+        frontEnd.handOffTurn();
+        EXPECT_EQ(frontEnd.screenState, ScreenState::kReturnToTitle);
+        EXPECT_EQ(frontEnd.campaign.active, 0);
+        EXPECT_EQ(frontEnd.returnSong, song);
+        EXPECT_EQ(frontEnd.titlePage, 0);
+
+        frontEnd.windowOffset = -20;
+        frontEnd.windowDirection = 1;
+        idle(frontEnd, 31);
+        EXPECT_EQ(frontEnd.screenState, ScreenState::kReturnToTitle);
+        idle(frontEnd, 1);
+        EXPECT_EQ(frontEnd.screenState, ScreenState::kTitleIntro) << "not the boot screen";
+        EXPECT_EQ(frontEnd.windowOffset, 0);
+        EXPECT_EQ(frontEnd.windowDirection, 0);
+        EXPECT_EQ(frontEnd.twoPlayers, 1);
+    }
+}
+
+TEST(TurnHandOff, GivesTheTurnToTheOtherPlayerAfterAResult) {
+    FrontEnd frontEnd(syntheticUi());
+    frontEnd.campaign.start(1, 2, 1);
+    frontEnd.campaign.players[1].day = 3;
+    frontEnd.campaign.settleResult(kResultValid, 0, 0, 0);
+    frontEnd.screenState = ScreenState::kResults;
+    frontEnd.handOffTurn();
+    EXPECT_EQ(frontEnd.campaign.currentPlayer, 1);
+    EXPECT_EQ(frontEnd.screenState, ScreenState::kInstructions);
+    EXPECT_EQ(frontEnd.stuntToStart, 3);
+    EXPECT_EQ(frontEnd.difficultyToStart, 1);
+    EXPECT_EQ(frontEnd.instructionEntryWait, 65);
+    EXPECT_EQ(frontEnd.instructionAfterResult, 1);
+}
+
+}  // namespace
+}  // namespace quorvel
