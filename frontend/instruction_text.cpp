@@ -95,8 +95,12 @@ void runScript(FrontEnd& frontEnd) {
             for (const std::uint8_t tile : ui.startPrompt) writeCell(frontEnd, tile);
             return;
         } else if (byte == kTextAnchor) {
-            frontEnd.textAnchorColumn = readScriptByte(frontEnd);
-            frontEnd.textRow = readScriptByte(frontEnd);
+            // Both operands are read before either is taken, so a missing row
+            // leaves the old anchor in place.
+            const std::uint8_t column = readScriptByte(frontEnd);
+            const std::uint8_t row = readScriptByte(frontEnd);
+            frontEnd.textAnchorColumn = column;
+            frontEnd.textRow = row;
             newRow(frontEnd);
         } else if (byte == kTextLayer) {
             if (readScriptByte(frontEnd) != kOnlyLayer) throw std::runtime_error("Unexpected instruction text layer");

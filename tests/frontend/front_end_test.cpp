@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "foundation/result_flags.h"
 #include "front_end_fixture.h"
@@ -118,6 +121,275 @@ TEST(TitleIntro, SwapsToTheFirstTitlePageOnceTheWindowHasClosed) {
     idle(frontEnd, 1);
     EXPECT_EQ(frontEnd.windowOffset, -80);
     EXPECT_NE(frontEnd.render(picture, true).at(80, 30), 0) << "the first page is installed at the closed point";
+}
+
+}  // namespace
+}  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+using testing::idle;
+using testing::syntheticUi;
+
+// One still title update with a page, a sequence progress and fresh buttons.
+struct TitleCase {
+    const char* name;
+    std::int32_t page;
+    std::int32_t progress;
+    std::int32_t spent;  // updates already spent on the page
+    std::int32_t fresh;
+    ScreenState screenAfter;
+    std::int32_t progressAfter;
+    std::uint8_t twoPlayersAfter;
+    std::int32_t directionAfter;
+    std::int32_t nextPageAfter;  // 9 when no page is requested
+};
+
+void PrintTo(const TitleCase& c, std::ostream* out) { *out << c.name; }
+
+class TitleStep : public ::testing::TestWithParam<TitleCase> {};
+
+TEST_P(TitleStep, ReadsTheFreshButtonsInItsOrder) {
+    const TitleCase& c = GetParam();
+    FrontEnd frontEnd(syntheticUi());
+    frontEnd.titlePage = c.page;
+    frontEnd.nextTitlePage = 9;
+    frontEnd.hiddenSequenceProgress = c.progress;
+    frontEnd.updatesInState = c.spent;
+    frontEnd.update(c.fresh);
+    EXPECT_EQ(frontEnd.screenState, c.screenAfter);
+    EXPECT_EQ(frontEnd.hiddenSequenceProgress, c.progressAfter);
+    EXPECT_EQ(frontEnd.twoPlayers, c.twoPlayersAfter);
+    EXPECT_EQ(frontEnd.windowDirection, c.directionAfter);
+    EXPECT_EQ(frontEnd.nextTitlePage, c.nextPageAfter);
+    if (c.screenAfter == ScreenState::kTitleExit) {
+        EXPECT_EQ(frontEnd.campaign.active, 1);
+        EXPECT_EQ(frontEnd.campaign.players[1].lives, 5 * c.twoPlayersAfter) << "started with the new count";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, TitleStep,
+    ::testing::Values(
+        TitleCase{"NextEntryAdvances", 1, 1, 0, kButtonRight, ScreenState::kTitle, 2, 0, 0, 9},
+        TitleCase{"FirstEntryOutOfTurnResets", 1, 1, 0, kButtonDown, ScreenState::kTitle, 0, 0, 0, 9},
+        TitleCase{"TwoDirectionsNeverMatch", 1, 0, 0, kButtonDown | kButtonRight, ScreenState::kTitle, 0, 0, 0, 9},
+        TitleCase{"AnyOtherPressResets", 1, 2, 0, kButtonA, ScreenState::kTitle, 0, 0, -1, 2},
+        TitleCase{"FourthEntryOpensPasswordEntry", 1, 3, 0, kButtonLeft, ScreenState::kTransition, 0, 0, -1, 9},
+        TitleCase{"NoUpdateWithoutAPressResets", 1, 2, 0, 0, ScreenState::kTitle, 2, 0, 0, 9},
+        TitleCase{"OptionsPageIgnoresTheSequence", 5, 2, 0, kButtonDown, ScreenState::kTitle, 2, 1, 0, 9},
+        TitleCase{"OptionsToggleOnceForSeveralKeys", 5, 0, 0, kButtonUp | kButtonDown | kButtonSelect,
+                  ScreenState::kTitle, 0, 1, 0, 9},
+        TitleCase{"OptionsToggleThenStart", 5, 0, 0, kButtonDown | kButtonStart, ScreenState::kTitleExit, 0, 1, 0,
+                  9},
+        TitleCase{"OptionsBackToPageZero", 5, 0, 0, kButtonB, ScreenState::kTitle, 0, 0, -1, 0},
+        TitleCase{"OptionsHaveNoDuration", 5, 0, 5000, 0, ScreenState::kTitle, 0, 0, 0, 9},
+        TitleCase{"StartBeatsThePageButtons", 3, 0, 0, kButtonStart | kButtonA, ScreenState::kTitleExit, 0, 0, 0,
+                  9},
+        TitleCase{"SelectBeatsA", 3, 0, 0, kButtonSelect | kButtonA, ScreenState::kTitle, 0, 0, -1, 5},
+        TitleCase{"LastPageWrapsToTheFirst", 4, 0, 0, kButtonB, ScreenState::kTitle, 0, 0, -1, 0},
+        TitleCase{"PageTimeNotYetOver", 0, 0, 478, 0, ScreenState::kTitle, 0, 0, 0, 9},
+        TitleCase{"PageTimeOver", 0, 0, 479, 0, ScreenState::kTitle, 0, 0, -1, 1},
+        TitleCase{"LongPageTimeOver", 2, 0, 959, 0, ScreenState::kTitle, 0, 0, -1, 3}),
+    [](const ::testing::TestParamInfo<TitleCase>& param) { return std::string(param.param.name); });
+
+TEST(TitleWindow, MovesOneStepPerUpdateAndReadsNoInputMeanwhile) {
+    FrontEnd frontEnd(syntheticUi());
+    frontEnd.titlePage = 1;
+    frontEnd.hiddenSequenceProgress = 1;
+    frontEnd.requestTitlePage(3);
+    for (int update = 1; update <= 80; ++update) {
+        frontEnd.update(update % 2 == 0 ? kButtonRight | kButtonStart : 0);
+        const std::int32_t expected = update <= 40 ? -2 * update : 2 * update - 160;
+        ASSERT_EQ(frontEnd.windowOffset, expected) << "update " << update;
+        EXPECT_EQ(frontEnd.titlePage, update < 40 ? 1 : 3) << "update " << update;
+    }
+    EXPECT_EQ(frontEnd.screenState, ScreenState::kTitle);
+    EXPECT_EQ(frontEnd.windowDirection, 0);
+    EXPECT_EQ(frontEnd.updatesInState, 0) << "the page's time starts at its full opening";
+    EXPECT_EQ(frontEnd.hiddenSequenceProgress, 1);
+    EXPECT_EQ(frontEnd.campaign.active, 0);
+}
+
+struct FadeCase {
+    const char* name;
+    std::int32_t counterBefore;
+    std::int32_t spent;
+    std::uint8_t published;
+    std::int32_t fade;
+    std::int32_t fadeAfter;
+};
+
+void PrintTo(const FadeCase& c, std::ostream* out) { *out << c.name; }
+
+class GameplayFade : public ::testing::TestWithParam<FadeCase> {};
+
+TEST_P(GameplayFade, StepsOnEvenCountersWhileThePauseFrameIsNotPublished) {
+    const FadeCase& c = GetParam();
+    FrontEnd frontEnd(syntheticUi());
+    frontEnd.screenState = ScreenState::kGameplay;
+    frontEnd.frameCounter = c.counterBefore;
+    frontEnd.updatesInState = c.spent;
+    frontEnd.stuntPauseFramePublished = c.published;
+    frontEnd.gameplayFade = c.fade;
+    frontEnd.update(kButtonStart);
+    EXPECT_EQ(frontEnd.gameplayFade, c.fadeAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Updates, GameplayFade,
+                         ::testing::Values(FadeCase{"EvenCounter", 1, 3, 0, 8, 7},
+                                           FadeCase{"OddCounter", 2, 3, 0, 8, 8},
+                                           FadeCase{"CounterWrapsToZero", 0xFFFF, 3, 0, 5, 4},
+                                           FadeCase{"PauseFramePublished", 1, 3, 1, 8, 8},
+                                           FadeCase{"AlreadyFullColour", 1, 3, 0, 0, 0},
+                                           FadeCase{"SecondUpdateOnTheScreen", 1, 0, 0, 8, 7}),
+                         [](const ::testing::TestParamInfo<FadeCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+TEST(GameplayEntry, KeepsTheFullFadeAndSeedsTheRandomStateFromTheCounter) {
+    for (const auto& [counterBefore, seed] : {std::pair{0x12FF, 0x0000}, {0x1233, 0x3400}, {0xFFFF, 0x0000}}) {
+        FrontEnd frontEnd(syntheticUi());
+        testing::startOnePlayerCampaign(frontEnd);
+        frontEnd.beginInstructions(false, false);
+        frontEnd.instructionExitFade = 1;
+        frontEnd.gameplayFade = 3;
+        frontEnd.frameCounter = counterBefore;
+        frontEnd.update(0);
+        ASSERT_EQ(frontEnd.screenState, ScreenState::kGameplay);
+        EXPECT_EQ(frontEnd.updatesInState, 0);
+        EXPECT_EQ(frontEnd.gameplayFade, 8) << "no fade step on the entering update, even on an even counter";
+        EXPECT_EQ(frontEnd.rngState, seed);
+    }
+}
+
+TEST(InstructionScreen, ReadsNoInputDuringTheEntryWaitAndTypesNoMoreAfterStart) {
+    UiData ui = syntheticUi();
+    ui.instructionScreens[0].script = {134, 2, 120, 121, 128};
+    FrontEnd frontEnd(ui);
+    testing::startOnePlayerCampaign(frontEnd);
+    frontEnd.beginInstructions(true, false);
+    EXPECT_EQ(frontEnd.instructionEntryWait, 33);
+    const UiTileMap untyped = frontEnd.screenMap;
+    frontEnd.update(kButtonStart);  // fresh, but inside the entry wait
+    EXPECT_EQ(frontEnd.instructionExitFade, 0);
+    idle(frontEnd, 31);
+    EXPECT_EQ(frontEnd.screenMap, untyped) << "no text during the entry wait";
+    frontEnd.update(0);  // the wait ends and the first step runs
+    EXPECT_EQ(frontEnd.instructionEntryWait, 0);
+    EXPECT_EQ(frontEnd.pendingGlyph, 120);
+    frontEnd.update(0);
+    frontEnd.update(0);  // the second step after the read writes the glyph
+    EXPECT_EQ(frontEnd.screenMap.cells[0], 120);
+    EXPECT_EQ(frontEnd.pendingGlyph, 121);
+    frontEnd.update(0);
+
+    frontEnd.update(kButtonStart);  // the update that would have written 121
+    EXPECT_EQ(frontEnd.instructionExitFade, 33);
+    idle(frontEnd, 31);
+    EXPECT_EQ(frontEnd.screenMap.cells[1], untyped.cells[1]) << "typing stopped with the fresh Start";
+    EXPECT_EQ(frontEnd.screenState, ScreenState::kInstructions);
+    frontEnd.update(0);
+    EXPECT_EQ(frontEnd.screenState, ScreenState::kInstructions);
+    frontEnd.update(0);
+    EXPECT_EQ(frontEnd.screenState, ScreenState::kGameplay) << "33 updates after the update with Start";
+}
+
+}  // namespace
+}  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+using testing::idle;
+using testing::syntheticUi;
+
+TEST(ResultHandOff, PreparesTheCountUpAndTheStuntExit) {
+    struct Case {
+        std::int32_t flags;
+        std::int32_t pay;
+        std::int32_t bonus;
+        std::int32_t payToCount;
+        std::int32_t bonusToCount;
+        int exitUpdates;
+    };
+    for (const Case& c : {Case{kResultValid | kResultSuccess, 1000123, 40, 123, 40, 33},
+                          Case{kResultValid | kResultSuccess | kResultNoTimeBonus, 5, 40, 5, 0, 33},
+                          Case{kResultValid, 700, 9, 700, 9, 34}}) {
+        FrontEnd frontEnd(syntheticUi());
+        testing::startOnePlayerCampaign(frontEnd);
+        frontEnd.campaign.players[0].savings = 4321;
+        frontEnd.screenState = ScreenState::kGameplay;
+        frontEnd.snapshotImage.fill(1);
+        frontEnd.resultPhase = 3;
+        frontEnd.resultWait = 0;
+        frontEnd.resultLineSki = frontEnd.resultLineSavings = frontEnd.resultLinePay = frontEnd.resultLineBonus = 1;
+        frontEnd.resultHoldBudget = 50;
+        frontEnd.submitStuntResult(c.flags, c.pay, c.bonus, 0, 6);
+
+        EXPECT_EQ(frontEnd.screenState, ScreenState::kStuntExit);
+        EXPECT_EQ(frontEnd.updatesInState, 0);
+        EXPECT_EQ(frontEnd.stuntExitImage.pixels[100], 1);
+        EXPECT_EQ(frontEnd.displayedSavings, 4321) << "the savings before settling";
+        EXPECT_EQ(frontEnd.skiFlagsCollected, 6);
+        EXPECT_EQ(frontEnd.payToCount, c.payToCount);
+        EXPECT_EQ(frontEnd.bonusToCount, c.bonusToCount);
+        EXPECT_EQ(frontEnd.resultPhase, 0);
+        EXPECT_EQ(frontEnd.resultWait, 15);
+        EXPECT_EQ(frontEnd.resultFadeWait, 32);
+        EXPECT_EQ(frontEnd.resultHoldBudget, 0);
+        EXPECT_EQ(frontEnd.resultLineSki + frontEnd.resultLineSavings + frontEnd.resultLinePay +
+                      frontEnd.resultLineBonus,
+                  0);
+        idle(frontEnd, c.exitUpdates - 1);
+        EXPECT_EQ(frontEnd.screenState, ScreenState::kStuntExit);
+        idle(frontEnd, 1);
+        EXPECT_EQ(frontEnd.screenState, ScreenState::kResults) << "after " << c.exitUpdates << " updates";
+    }
+}
+
+TEST(TurnHandOff, EndsTheCampaignWithTheSongOfTheScreenItLeaves) {
+    for (const auto& [screen, song] : {std::pair{ScreenState::kResults, 13}, {ScreenState::kEnding, 13},
+                                       {ScreenState::kNameEntry, kSongStop}}) {
+        FrontEnd frontEnd(syntheticUi());
+        testing::startOnePlayerCampaign(frontEnd);
+        frontEnd.campaign.players[0].lives = 1;
+        frontEnd.campaign.settleResult(kResultValid, 0, 0, 0);
+        frontEnd.screenState = screen;
+        frontEnd.titlePage = 4;
+        frontEnd.twoPlayers = 1;
+        frontEnd.handOffTurn();
+        EXPECT_EQ(frontEnd.screenState, ScreenState::kReturnToTitle);
+        EXPECT_EQ(frontEnd.campaign.active, 0);
+        EXPECT_EQ(frontEnd.returnSong, song);
+        EXPECT_EQ(frontEnd.titlePage, 0);
+
+        frontEnd.windowOffset = -20;
+        frontEnd.windowDirection = 1;
+        idle(frontEnd, 31);
+        EXPECT_EQ(frontEnd.screenState, ScreenState::kReturnToTitle);
+        idle(frontEnd, 1);
+        EXPECT_EQ(frontEnd.screenState, ScreenState::kTitleIntro) << "not the boot screen";
+        EXPECT_EQ(frontEnd.windowOffset, 0);
+        EXPECT_EQ(frontEnd.windowDirection, 0);
+        EXPECT_EQ(frontEnd.twoPlayers, 1);
+    }
+}
+
+TEST(TurnHandOff, GivesTheTurnToTheOtherPlayerAfterAResult) {
+    FrontEnd frontEnd(syntheticUi());
+    frontEnd.campaign.start(1, 2, 1);
+    frontEnd.campaign.players[1].day = 3;
+    frontEnd.campaign.settleResult(kResultValid, 0, 0, 0);
+    frontEnd.screenState = ScreenState::kResults;
+    frontEnd.handOffTurn();
+    EXPECT_EQ(frontEnd.campaign.currentPlayer, 1);
+    EXPECT_EQ(frontEnd.screenState, ScreenState::kInstructions);
+    EXPECT_EQ(frontEnd.stuntToStart, 3);
+    EXPECT_EQ(frontEnd.difficultyToStart, 1);
+    EXPECT_EQ(frontEnd.instructionEntryWait, 65);
+    EXPECT_EQ(frontEnd.instructionAfterResult, 1);
 }
 
 }  // namespace

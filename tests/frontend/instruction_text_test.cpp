@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -102,6 +103,65 @@ TEST(InstructionText, StartHeldAtTheEndBeginsTheExitFade) {
     frontEnd.beginInstructions(false, false);
     EXPECT_EQ(frontEnd.instructionTextDone, 1);
     EXPECT_EQ(frontEnd.instructionExitFade, 33);
+}
+
+// The fault of an anchor that lacks its row comes before the anchor is taken.
+TEST(InstructionText, AnAnchorWithoutItsRowKeepsTheOldAnchor) {
+    UiData ui = syntheticUi();
+    ui.instructionScreens[0].script = {129, 4, 2, 11, 129, 9};
+    FrontEnd frontEnd(ui);
+    testing::startOnePlayerCampaign(frontEnd);
+    EXPECT_EQ(thrownText<std::runtime_error>([&] { frontEnd.beginInstructions(false, false); }),
+              "Truncated instruction text");
+    EXPECT_EQ(frontEnd.textAnchorColumn, 4);
+    EXPECT_EQ(frontEnd.textRow, 2);
+    EXPECT_EQ(frontEnd.textCursor, kCell(5, 2));
+}
+
+class SteppedScript : public ::testing::Test {
+protected:
+    UiData ui = syntheticUi();
+    std::optional<FrontEnd> frontEnd;
+
+    // Begins the screen with no entry wait, which runs the first step.
+    void begin(std::vector<std::uint8_t> script) {
+        ui.instructionScreens[0].script = std::move(script);
+        frontEnd.emplace(ui);
+        testing::startOnePlayerCampaign(*frontEnd);
+        frontEnd->beginInstructions(false, false);
+    }
+};
+
+TEST_F(SteppedScript, ADelayedGlyphAppearsWithTheBlankAfterIt) {
+    begin({134, 5, 20, 0, 128});
+    frontEnd->screenMap.cells[0] = 99;
+    frontEnd->screenMap.cells[1] = 99;
+    for (int step = 2; step <= 5; ++step) {
+        frontEnd->stepInstructionText();
+        EXPECT_EQ(frontEnd->screenMap.cells[0], 99) << "step " << step;
+    }
+    frontEnd->stepInstructionText();
+    EXPECT_EQ(frontEnd->screenMap.cells[0], 20);
+    EXPECT_EQ(frontEnd->screenMap.cells[1], 0) << "the blank is written in the same step";
+    EXPECT_EQ(frontEnd->instructionTextDone, 1);
+    EXPECT_EQ(frontEnd->screenMap.cells[2], ui.startPrompt[0]);
+}
+
+TEST_F(SteppedScript, AScrollTakesTenMoreStepsAndResumesOnTheNextRow) {
+    begin({129, 3, 10, 133, 20, 128});
+    const std::vector<std::int32_t> expected{0, 1, 1, 3, 3, 6, 6, 7, 7, 8};
+    std::vector<std::int32_t> scrolls;
+    const std::uint8_t untyped = frontEnd->screenMap.at(3, 11);
+    for (int step = 0; step < 10; ++step) {
+        EXPECT_EQ(frontEnd->screenMap.at(3, 11), untyped) << "step " << step;
+        frontEnd->stepInstructionText();
+        scrolls.push_back(frontEnd->textScroll);
+    }
+    EXPECT_EQ(scrolls, expected);
+    EXPECT_EQ(frontEnd->scrollStep, -1);
+    EXPECT_EQ(frontEnd->textRow, 11);
+    EXPECT_EQ(frontEnd->screenMap.at(3, 11), 20) << "typing resumes at the anchor column in the tenth step";
+    EXPECT_EQ(frontEnd->instructionTextDone, 1);
 }
 
 TEST(InstructionText, TheScreenShowsPlayerLivesCappedAtNine) {
