@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "foundation/result_flags.h"
 #include "front_end_fixture.h"
 #include "frontend/front_end.h"
 #include "test_support.h"
@@ -257,6 +259,113 @@ TEST(InstructionPicture, FadesInAfterTheTitleOnly) {
     EXPECT_EQ(frontEnd.render(picture, true).pixels, frontEnd.snapshotImage.pixels);
     frontEnd.instructionEntryWait = 52;  // bit 11: bit 3 of the second byte, 0xF7, is clear: the new picture
     EXPECT_EQ(frontEnd.render(picture, true).pixels, full.pixels);
+}
+
+// The result screen's lines, read back cell by cell through self-identifying tiles.
+class ResultLines : public ::testing::Test {
+protected:
+    UiData ui = syntheticUi();
+    FrontEnd frontEnd{ui};
+    FrameImage picture;
+
+    void SetUp() override {
+        for (UiTileSet& tiles : ui.resultTiles) tiles = selfIdentifyingTiles();
+        for (UiTileMap& map : ui.resultMaps) map.cells.fill(0);
+        ui.resultMaps[19].at(0, 15) = 60;  // each line's own map marks that it was laid
+        ui.resultMaps[20].at(0, 16) = 61;
+        ui.resultMaps[21].at(0, 17) = 62;
+        ui.resultMaps[22].at(0, 14) = 63;
+        ui.resultMaps[23].at(0, 17) = 64;
+        testing::startOnePlayerCampaign(frontEnd);
+        frontEnd.screenState = ScreenState::kResults;
+    }
+
+    std::vector<int> cells(int row, int firstColumn, int count) {
+        frontEnd.render(picture, false);
+        std::vector<int> tiles;
+        for (int column = firstColumn; column < firstColumn + count; ++column) {
+            tiles.push_back(drawnCell(picture, column * 8, row * 8).tile);
+        }
+        return tiles;
+    }
+};
+
+TEST_F(ResultLines, ShowEachFigureInItsCellsWithTheDoublingMarkWhenPerfect) {
+    frontEnd.campaign.settleResult(kResultValid | kResultSuccess | kResultPerfect, 7, 42, 0);
+    frontEnd.resultLineSavings = 1;
+    frontEnd.resultLinePay = 1;
+    frontEnd.resultLineBonus = 1;
+    frontEnd.resultLineSki = 1;
+    frontEnd.displayedSavings = 123456;
+    frontEnd.payToCount = 7;
+    frontEnd.bonusToCount = 42;
+    frontEnd.skiFlagsCollected = 9;
+    EXPECT_EQ(cells(15, 12, 8), (std::vector<int>{51, 2, 3, 4, 5, 44, 6, 7})) << "savings";
+    EXPECT_EQ(cells(16, 10, 10), (std::vector<int>{37, 3, 0, 0, 0, 51, 1, 44, 1, 8})) << "pay, doubled";
+    EXPECT_EQ(cells(17, 10, 2), (std::vector<int>{37, 3})) << "bonus, doubled";
+    EXPECT_EQ(cells(17, 18, 2), (std::vector<int>{5, 3})) << "bonus tens and units";
+    EXPECT_EQ(cells(14, 18, 2), (std::vector<int>{1, 10})) << "Ski flags tens and units";
+    EXPECT_EQ(cells(14, 0, 1).front(), 63);
+    EXPECT_EQ(cells(17, 0, 1).front(), 62);
+
+    frontEnd.campaign.lastResult.perfect = 0;
+    EXPECT_EQ(cells(16, 10, 2), (std::vector<int>{0, 0})) << "no doubling mark on a plain success";
+    EXPECT_EQ(cells(17, 10, 2), (std::vector<int>{0, 0}));
+    frontEnd.resultLinePay = 0;
+    frontEnd.resultLineSki = 0;
+    EXPECT_EQ(cells(16, 0, 20), std::vector<int>(20, 0)) << "a hidden line draws nothing";
+    EXPECT_EQ(cells(14, 0, 20), std::vector<int>(20, 0));
+}
+
+TEST_F(ResultLines, TheLastLifeShowsTheGameOverLineWithTheSavings) {
+    frontEnd.campaign.players[0].lives = 1;
+    frontEnd.campaign.players[0].savings = 4321;
+    frontEnd.campaign.settleResult(kResultValid, 0, 0, 0);
+    frontEnd.resultLineSavings = 1;  // lines belong to successes only
+    EXPECT_EQ(cells(17, 0, 20), (std::vector<int>{64, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 51, 5, 4, 44, 3, 2}));
+    EXPECT_EQ(cells(15, 0, 20), std::vector<int>(20, 0));
+
+    frontEnd.campaign.players[0].lives = 3;
+    frontEnd.campaign.resultPending = 0;
+    frontEnd.campaign.settleResult(kResultValid, 0, 0, 0);
+    EXPECT_EQ(cells(17, 0, 20), std::vector<int>(20, 0)) << "a failure with lives left shows no line";
+}
+
+// Celebration pieces over a blank result screen: by x, ties in piece order,
+// the first non-transparent pixel deciding.
+TEST(CelebrationSprites, TheLeftmostOpaquePixelWinsAndTiesKeepPieceOrder) {
+    UiData ui = syntheticUi();
+    UiTileSet& tiles = ui.resultTiles[2];
+    std::fill(tiles.shades.begin(), tiles.shades.end(), std::uint8_t{0});
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            tiles.shades[static_cast<std::size_t>(10 * 64 + y * 8 + x)] = x < 4 ? 1 : 0;  // left half only
+            tiles.shades[static_cast<std::size_t>(11 * 64 + y * 8 + x)] = 2;
+            tiles.shades[static_cast<std::size_t>(12 * 64 + y * 8 + x)] = 3;
+        }
+    }
+    for (UiTileMap& map : ui.resultMaps) map.cells.fill(0);
+    FrontEnd frontEnd(ui);
+    testing::startOnePlayerCampaign(frontEnd);
+    frontEnd.campaign.settleResult(kResultValid | kResultSuccess | kResultPerfect, 0, 0, 0);
+    frontEnd.screenState = ScreenState::kResults;
+    // Row 40 to 47: piece 0 (all shade 3) at columns 24 to 31, piece 1 (left half) and
+    // piece 2 (all 2) tied at columns 20 to 27.
+    frontEnd.celebrationPieces[0] = {32, 56, 12};
+    frontEnd.celebrationPieces[1] = {28, 56, 10};
+    frontEnd.celebrationPieces[2] = {28, 56, 11};
+    frontEnd.celebrationPieceCount = 3;
+    FrameImage picture;
+    frontEnd.render(picture, true);
+    // 0xC4 maps sprite values 1, 2, 3 to shades 1, 0, 3.
+    const std::array<std::uint8_t, 14> expected{0, 1, 1, 1, 1, 0, 0, 0, 0, 3, 3, 3, 3, 0};
+    for (int i = 0; i < 14; ++i) {
+        EXPECT_EQ(picture.at(19 + i, 44), expected[static_cast<std::size_t>(i)]) << "column " << 19 + i;
+    }
+    EXPECT_EQ(picture.at(20, 39), 0);
+    EXPECT_EQ(picture.at(20, 48), 0);
+    frontEnd.render(picture, false);
+    EXPECT_EQ(picture.at(20, 44), 0) << "no sprites without drawSprites";
 }
 
 }  // namespace
