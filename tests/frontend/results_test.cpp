@@ -346,5 +346,69 @@ TEST(ResultCount, ShowsTheSkiLineFirstAndSkipsToTheBankedTotal) {
     EXPECT_EQ(frontEnd.resultLineSki, 0) << "a skip clears the Ski line off Ski Slope";
 }
 
+// One emitter lit, one waiting, one waiting to start and one off the screen.
+// The tables make exactly two pieces leave the centre: sine entry 33 gives
+// piece 1 (angle 33) its vertical offset and entry 19 piece 3 (angle 83,
+// cosine index 147 mod 128) its horizontal one; their product is 7.
+class CelebrationStep : public ::testing::Test {
+protected:
+    UiData ui = syntheticUi();
+    FrontEnd frontEnd{ui};
+
+    void SetUp() override {
+        ui.sineTable.fill(0);
+        ui.sineTable[33] = 3;
+        ui.sineTable[19] = 3;
+        ui.quarterSquares.fill(0);
+        ui.quarterSquares[3] = 7;
+        ui.celebrationTiles = {40, 41, 42, 43, 44, 45, 46, 47};
+        frontEnd.frameCounter = 8;
+        frontEnd.rngState = 0;
+        frontEnd.emitters = {CelebrationEmitter{100, 120, 254, 3, 0}, CelebrationEmitter{50, 60, 251, 0, 5},
+                             CelebrationEmitter{50, 60, 251, 0, 1}, CelebrationEmitter{70, 192, 9, 9, 0}};
+    }
+};
+
+TEST_F(CelebrationStep, PlacesTenPiecesAroundTheCentreBeforeItMoves) {
+    frontEnd.stepCelebration();
+    ASSERT_EQ(frontEnd.celebrationPieceCount, 10);
+    for (int j = 0; j < 10; ++j) {
+        CelebrationPiece expected{100, 120, 40};
+        if (j == 1) expected.y = 127;
+        if (j == 3) expected.x = 93;  // bit 7 of 147 XOR 3 is set: leftwards
+        EXPECT_EQ(frontEnd.celebrationPieces[static_cast<std::size_t>(j)], expected) << "piece " << j;
+    }
+    EXPECT_EQ(frontEnd.emitters[0], (CelebrationEmitter{100, 118, 255, 4, 0})) << "moved, slowed and grown";
+    EXPECT_EQ(frontEnd.emitters[1].wait, 4);
+    EXPECT_EQ(frontEnd.emitters[2].wait, 0) << "it starts on the next update";
+    EXPECT_EQ(frontEnd.emitters[3], (CelebrationEmitter{253 % 128 + 16, 143, 251, 0, 48})) << "respawned";
+}
+
+TEST_F(CelebrationStep, ANegativeRadiusMirrorsBothOffsetsAndPicksTheLastTile) {
+    frontEnd.emitters[0].radius = 253;  // -3: the same size
+    frontEnd.stepCelebration();
+    EXPECT_EQ(frontEnd.celebrationPieces[1], (CelebrationPiece{100, 113, 47}));
+    EXPECT_EQ(frontEnd.celebrationPieces[3], (CelebrationPiece{107, 120, 47}));
+    EXPECT_EQ(frontEnd.emitters[0].radius, 254);
+}
+
+TEST_F(CelebrationStep, SlowsEveryEighthUpdateAndGrowsFromVelocityMinusTwo) {
+    struct Case {
+        std::int32_t counter;
+        std::int32_t velocity;
+        std::int32_t velocityAfter;
+        std::int32_t radiusAfter;
+    };
+    for (const Case& c : {Case{8, 253, 254, 4}, Case{9, 253, 253, 3}, Case{9, 254, 254, 4}, Case{16, 255, 0, 4},
+                          Case{17, 125, 125, 4}, Case{17, 126, 126, 3}}) {
+        frontEnd.frameCounter = c.counter;
+        frontEnd.emitters[0] = CelebrationEmitter{100, 120, c.velocity, 3, 0};
+        frontEnd.stepCelebration();
+        EXPECT_EQ(frontEnd.emitters[0].velocity, c.velocityAfter) << c.counter << ", " << c.velocity;
+        EXPECT_EQ(frontEnd.emitters[0].radius, c.radiusAfter) << c.counter << ", " << c.velocity;
+        EXPECT_EQ(frontEnd.emitters[0].y, (120 + c.velocity) & 0xFF) << c.counter << ", " << c.velocity;
+    }
+}
+
 }  // namespace
 }  // namespace quorvel
