@@ -167,5 +167,248 @@ TEST(Celebration, IsSeededByTheUpdateThatEnteredGameplay) {
     EXPECT_NE(emittersAfterEntryOn(0), emittersAfterEntryOn(1));
 }
 
+// Eight ranked entries worth 80000, 70000, ... 10000 cents.
+std::array<HighScoreEntry, kHighScoreCount> descendingTable() {
+    std::array<HighScoreEntry, kHighScoreCount> table{};
+    for (int rank = 0; rank < kHighScoreCount; ++rank) {
+        const auto tag = static_cast<std::uint8_t>(11 + rank);
+        table[static_cast<std::size_t>(rank)] =
+            HighScoreEntry{{tag, tag, tag}, {static_cast<std::uint8_t>(8 - rank), 0x00, 0x00}};
+    }
+    return table;
+}
+
+// A one-player campaign whose failure is settled and awaits the turn's end.
+FrontEnd frontEndWithPendingFailure(std::int32_t savings) {
+    FrontEnd frontEnd(syntheticUi());
+    testing::startOnePlayerCampaign(frontEnd);
+    frontEnd.campaign.settleResult(kResultValid, 0, 0, 0);
+    frontEnd.campaign.players[0].savings = savings;
+    frontEnd.screenState = ScreenState::kResults;
+    frontEnd.highScores = descendingTable();
+    return frontEnd;
+}
+
+TEST(HighScoreCheck, RanksAboveEveryEntryThatIsNotHigher) {
+    struct Case {
+        std::int32_t savings;
+        std::int32_t rank;  // -1: not ranked
+    };
+    for (const Case& c : {Case{999999, 0}, Case{80000, 0}, Case{79999, 1}, Case{50000, 3}, Case{50001, 3},
+                          Case{49999, 4}, Case{10000, 7}, Case{9999, -1}, Case{0, -1}}) {
+        FrontEnd frontEnd = frontEndWithPendingFailure(c.savings);
+        const auto before = frontEnd.highScores;
+        frontEnd.checkHighScore();
+        EXPECT_EQ(frontEnd.nameEntryRank, c.rank) << c.savings;
+        if (c.rank < 0) {
+            EXPECT_EQ(frontEnd.highScores, before) << c.savings;
+            EXPECT_NE(frontEnd.screenState, ScreenState::kNameEntry) << c.savings;
+            continue;
+        }
+        EXPECT_EQ(frontEnd.screenState, ScreenState::kNameEntry) << c.savings;
+        const auto r = static_cast<std::size_t>(c.rank);
+        for (std::size_t i = 0; i < r; ++i) EXPECT_EQ(frontEnd.highScores[i], before[i]) << c.savings;
+        EXPECT_EQ(frontEnd.highScores[r].initials, (std::array<std::uint8_t, 3>{0, 0, 0})) << c.savings;
+        EXPECT_EQ(highScoreSavings(frontEnd.highScores[r]), c.savings);
+        for (std::size_t i = r + 1; i < kHighScoreCount; ++i) {
+            EXPECT_EQ(frontEnd.highScores[i], before[i - 1]) << c.savings << ", rank " << i << " moved down";
+        }
+    }
+}
+
+TEST(HighScoreCheck, StoresTheSavingsAsThreeBcdBytes) {
+    FrontEnd frontEnd = frontEndWithPendingFailure(123456);
+    frontEnd.checkHighScore();
+    ASSERT_EQ(frontEnd.nameEntryRank, 0);
+    EXPECT_EQ(frontEnd.highScores[0].savingsBcd, (std::array<std::uint8_t, 3>{0x12, 0x34, 0x56}));
+    EXPECT_EQ(frontEnd.alphabetOffset, 180);
+    EXPECT_EQ(frontEnd.nameEntryFades, 64);
+}
+
+// Player two names a score: the alphabet is a map of two, the letters come from player one's.
+class NameEntryInput : public ::testing::Test {
+protected:
+    UiData ui = syntheticUi();
+    FrontEnd frontEnd{ui};
+
+    void SetUp() override {
+        for (int cell = 0; cell < kUiMapSide; ++cell) {
+            ui.nameEntryMaps[0].at(cell, 15) = static_cast<std::uint8_t>(100 + cell);
+            ui.nameEntryMaps[1].at(cell, 15) = static_cast<std::uint8_t>(200 - cell);
+        }
+        frontEnd.campaign.start(1, 0, 0);
+        frontEnd.campaign.currentPlayer = 1;
+        frontEnd.campaign.settleResult(kResultValid, 0, 0, 0);
+        frontEnd.highScores = descendingTable();
+        frontEnd.screenState = ScreenState::kNameEntry;
+        frontEnd.nameEntryRank = 2;
+        frontEnd.highScores[2].initials = {0, 0, 0};
+        frontEnd.nameEntryFades = 0;
+    }
+
+    // Puts the arrows over an alphabet cell and confirms it with a fresh A.
+    void confirmCell(int cell) {
+        frontEnd.alphabetOffset = (cell * 8 - 76) & 0xFF;
+        testing::press(frontEnd, kButtonA);
+    }
+
+    const std::array<std::uint8_t, 3>& initials() const { return frontEnd.highScores[2].initials; }
+};
+
+TEST_F(NameEntryInput, TakesLettersFromPlayerOnesRowUpToThree) {
+    confirmCell(0);
+    EXPECT_EQ(frontEnd.effectRequest, 17);
+    confirmCell(29);
+    confirmCell(5);
+    EXPECT_EQ(initials(), (std::array<std::uint8_t, 3>{100, 129, 105}));
+    EXPECT_EQ(frontEnd.initialsEntered, 3);
+    confirmCell(7);
+    EXPECT_EQ(initials(), (std::array<std::uint8_t, 3>{100, 129, 105})) << "a fourth letter is ignored";
+    EXPECT_EQ(frontEnd.effectRequest, -1);
+    EXPECT_EQ(frontEnd.initialsEntered, 3);
+}
+
+TEST_F(NameEntryInput, BackspaceErasesTheLastInitialOnly) {
+    confirmCell(30);
+    EXPECT_EQ(frontEnd.effectRequest, -1) << "nothing to erase, no effect";
+    EXPECT_EQ(frontEnd.initialsEntered, 0);
+    confirmCell(1);
+    confirmCell(2);
+    confirmCell(30);
+    EXPECT_EQ(frontEnd.effectRequest, 4);
+    EXPECT_EQ(frontEnd.initialsEntered, 1);
+    EXPECT_EQ(initials(), (std::array<std::uint8_t, 3>{101, 0, 0}));
+}
+
+TEST_F(NameEntryInput, TheEndSymbolFinishesAndPassesTheTurn) {
+    confirmCell(3);
+    confirmCell(31);
+    EXPECT_EQ(frontEnd.effectRequest, 9);
+    EXPECT_EQ(frontEnd.nameEntryFinished, 1);
+    EXPECT_EQ(frontEnd.screenState, ScreenState::kInstructions) << "player one still has lives";
+    EXPECT_EQ(frontEnd.campaign.currentPlayer, 0);
+    EXPECT_EQ(frontEnd.highScores[2].initials[0], 103);
+}
+
+TEST_F(NameEntryInput, HeldDirectionsMoveTheRowAPixelAnUpdateLeftWinning) {
+    frontEnd.alphabetOffset = 180;
+    frontEnd.update(kButtonLeft | kButtonRight);
+    EXPECT_EQ(frontEnd.alphabetMotion, -8) << "the motion is loaded, the row not yet moved";
+    EXPECT_EQ(frontEnd.alphabetOffset, 180);
+    for (int i = 1; i <= 16; ++i) {
+        frontEnd.update(kButtonLeft);
+        EXPECT_EQ(frontEnd.alphabetOffset, 180 - i) << "update " << i;
+    }
+    frontEnd.alphabetOffset = 255;
+    frontEnd.alphabetMotion = 1;
+    frontEnd.update(0);
+    EXPECT_EQ(frontEnd.alphabetOffset, 0) << "the offset wraps as a byte";
+    EXPECT_EQ(frontEnd.alphabetMotion, 0);
+    frontEnd.update(kButtonA);
+    EXPECT_EQ(frontEnd.alphabetMotion, 0) << "A moves nothing";
+}
+
+// One step of the count-up at a time, with the wait already run down.
+TEST(ResultCount, ShowsTheSkiLineFirstAndSkipsToTheBankedTotal) {
+    FrontEnd frontEnd(syntheticUi());
+    testing::startOnePlayerCampaign(frontEnd);
+    frontEnd.campaign.settleResult(kResultValid | kResultSuccess | kResultNoTimeBonus, 30, 50, 0);
+    frontEnd.stuntToStart = 2;
+    frontEnd.displayedSavings = 0;
+    frontEnd.payToCount = 30;
+    frontEnd.resultWait = 1;
+    frontEnd.stepResultCount(false);
+    EXPECT_EQ(frontEnd.resultLineSki, 1);
+    EXPECT_EQ(frontEnd.resultLineSavings, 0) << "the savings line waits 20 more updates";
+    EXPECT_EQ(frontEnd.resultPhase, 1);
+    EXPECT_EQ(frontEnd.resultWait, 20);
+    for (int i = 0; i < 19; ++i) frontEnd.stepResultCount(false);
+    EXPECT_EQ(frontEnd.resultLineSavings, 0);
+    frontEnd.stepResultCount(false);
+    EXPECT_EQ(frontEnd.resultLineSavings, 1);
+    EXPECT_EQ(frontEnd.resultLinePay, 0);
+    for (int i = 0; i < 20; ++i) frontEnd.stepResultCount(false);
+    EXPECT_EQ(frontEnd.resultLinePay, 1) << "the pay line and its first count step share an update";
+    EXPECT_EQ(frontEnd.payToCount, 29);
+    EXPECT_EQ(frontEnd.displayedSavings, 1);
+
+    frontEnd.resultLineBonus = 1;
+    frontEnd.stepResultCount(true);
+    EXPECT_EQ(frontEnd.resultLineSki, 1);
+    EXPECT_EQ(frontEnd.resultLineBonus, 0) << "no bonus line without a time bonus";
+    EXPECT_EQ(frontEnd.displayedSavings, 30);
+    EXPECT_EQ(frontEnd.payToCount, 0);
+    EXPECT_EQ(frontEnd.resultPhase, 6);
+    EXPECT_EQ(frontEnd.resultWait, 0);
+
+    frontEnd.stuntToStart = 1;
+    frontEnd.stepResultCount(true);
+    EXPECT_EQ(frontEnd.resultLineSki, 0) << "a skip clears the Ski line off Ski Slope";
+}
+
+// One emitter lit, one waiting, one waiting to start and one off the screen.
+// The tables make exactly two pieces leave the centre: sine entry 33 gives
+// piece 1 (angle 33) its vertical offset and entry 19 piece 3 (angle 83,
+// cosine index 147 mod 128) its horizontal one; their product is 7.
+class CelebrationStep : public ::testing::Test {
+protected:
+    UiData ui = syntheticUi();
+    FrontEnd frontEnd{ui};
+
+    void SetUp() override {
+        ui.sineTable.fill(0);
+        ui.sineTable[33] = 3;
+        ui.sineTable[19] = 3;
+        ui.quarterSquares.fill(0);
+        ui.quarterSquares[3] = 7;
+        ui.celebrationTiles = {40, 41, 42, 43, 44, 45, 46, 47};
+        frontEnd.frameCounter = 8;
+        frontEnd.rngState = 0;
+        frontEnd.emitters = {CelebrationEmitter{100, 120, 254, 3, 0}, CelebrationEmitter{50, 60, 251, 0, 5},
+                             CelebrationEmitter{50, 60, 251, 0, 1}, CelebrationEmitter{70, 192, 9, 9, 0}};
+    }
+};
+
+TEST_F(CelebrationStep, PlacesTenPiecesAroundTheCentreBeforeItMoves) {
+    frontEnd.stepCelebration();
+    ASSERT_EQ(frontEnd.celebrationPieceCount, 10);
+    for (int j = 0; j < 10; ++j) {
+        CelebrationPiece expected{100, 120, 40};
+        if (j == 1) expected.y = 127;
+        if (j == 3) expected.x = 93;  // bit 7 of 147 XOR 3 is set: leftwards
+        EXPECT_EQ(frontEnd.celebrationPieces[static_cast<std::size_t>(j)], expected) << "piece " << j;
+    }
+    EXPECT_EQ(frontEnd.emitters[0], (CelebrationEmitter{100, 118, 255, 4, 0})) << "moved, slowed and grown";
+    EXPECT_EQ(frontEnd.emitters[1].wait, 4);
+    EXPECT_EQ(frontEnd.emitters[2].wait, 0) << "it starts on the next update";
+    EXPECT_EQ(frontEnd.emitters[3], (CelebrationEmitter{253 % 128 + 16, 143, 251, 0, 48})) << "respawned";
+}
+
+TEST_F(CelebrationStep, ANegativeRadiusMirrorsBothOffsetsAndPicksTheLastTile) {
+    frontEnd.emitters[0].radius = 253;  // -3: the same size
+    frontEnd.stepCelebration();
+    EXPECT_EQ(frontEnd.celebrationPieces[1], (CelebrationPiece{100, 113, 47}));
+    EXPECT_EQ(frontEnd.celebrationPieces[3], (CelebrationPiece{107, 120, 47}));
+    EXPECT_EQ(frontEnd.emitters[0].radius, 254);
+}
+
+TEST_F(CelebrationStep, SlowsEveryEighthUpdateAndGrowsFromVelocityMinusTwo) {
+    struct Case {
+        std::int32_t counter;
+        std::int32_t velocity;
+        std::int32_t velocityAfter;
+        std::int32_t radiusAfter;
+    };
+    for (const Case& c : {Case{8, 253, 254, 4}, Case{9, 253, 253, 3}, Case{9, 254, 254, 4}, Case{16, 255, 0, 4},
+                          Case{17, 125, 125, 4}, Case{17, 126, 126, 3}}) {
+        frontEnd.frameCounter = c.counter;
+        frontEnd.emitters[0] = CelebrationEmitter{100, 120, c.velocity, 3, 0};
+        frontEnd.stepCelebration();
+        EXPECT_EQ(frontEnd.emitters[0].velocity, c.velocityAfter) << c.counter << ", " << c.velocity;
+        EXPECT_EQ(frontEnd.emitters[0].radius, c.radiusAfter) << c.counter << ", " << c.velocity;
+        EXPECT_EQ(frontEnd.emitters[0].y, (120 + c.velocity) & 0xFF) << c.counter << ", " << c.velocity;
+    }
+}
+
 }  // namespace
 }  // namespace quorvel
