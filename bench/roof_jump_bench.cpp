@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "foundation/roof_jump_game.h"
+#include "selfcheck/roof_jump_planner.h"
 #include "tools/roof_jump_package.h"
 
 namespace {
@@ -45,5 +46,12 @@ void copyGame(benchmark::State& state) {
     }
 }
 BENCHMARK(copyGame);
+
+// One decision: the whole beam search of the input-only player.
+void planOneDecision(benchmark::State& state) {
+    const quorvel::RoofJumpGame game = fallingGame();
+    for (auto _ : state) benchmark::DoNotOptimize(quorvel::RoofJumpPlanner::nextButtons(game));
+}
+BENCHMARK(planOneDecision)->Unit(benchmark::kMillisecond);
 
 }  // namespace
