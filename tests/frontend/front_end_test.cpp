@@ -123,15 +123,6 @@ TEST(TitleIntro, SwapsToTheFirstTitlePageOnceTheWindowHasClosed) {
     EXPECT_NE(frontEnd.render(picture, true).at(80, 30), 0) << "the first page is installed at the closed point";
 }
 
-}  // namespace
-}  // namespace quorvel
-
-namespace quorvel {
-namespace {
-
-using testing::idle;
-using testing::syntheticUi;
-
 // One still title update with a page, a sequence progress and fresh buttons.
 struct TitleCase {
     const char* name;
@@ -295,15 +286,6 @@ TEST(InstructionScreen, ReadsNoInputDuringTheEntryWaitAndTypesNoMoreAfterStart) 
     frontEnd.update(0);
     EXPECT_EQ(frontEnd.screenState, ScreenState::kGameplay) << "33 updates after the update with Start";
 }
-
-}  // namespace
-}  // namespace quorvel
-
-namespace quorvel {
-namespace {
-
-using testing::idle;
-using testing::syntheticUi;
 
 TEST(ResultHandOff, PreparesTheCountUpAndTheStuntExit) {
     struct Case {
