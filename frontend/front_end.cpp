@@ -271,7 +271,7 @@ void FrontEnd::submitStuntResult(std::int32_t flags, std::int32_t pay, std::int3
                                  std::int32_t skiFlags) {
     if (screenState != ScreenState::kGameplay) throw std::logic_error("Stunt result outside gameplay");
     stuntExitImage = snapshotImage;
-    displayedSavings = checkedAt(campaign.players, campaign.currentPlayer).savings;
+    displayedSavings = screen_steps::currentPlayer(*this).savings;
     campaign.settleResult(static_cast<std::uint32_t>(flags), pay, timeBonus, livesDelta);
     skiFlagsCollected = skiFlags;
     payToCount = pay % kSavingsModulus;

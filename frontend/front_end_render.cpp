@@ -9,6 +9,11 @@
 
 namespace quorvel {
 
+using screen_steps::currentPlayer;
+using screen_steps::kAlphabetRow;
+using screen_steps::kNameArrowColumn;
+using screen_steps::layOver;
+
 namespace {
 
 constexpr std::uint8_t kFrontEndSpritePalette = 0xC4;
@@ -40,10 +45,8 @@ constexpr std::int32_t kBootFadeOutStart = 212;  // after 32 updates of fade-in 
 constexpr std::int32_t kIntroPageSwap = 73;      // the intro window has closed over its own map
 
 constexpr int kNameEntryTableRow = 6;
-constexpr int kAlphabetRow = 15;
 constexpr int kVisibleColumns = 20;
 constexpr int kBandTop = 119;
-constexpr int kNameArrowColumn = 76;
 constexpr int kUpperArrowRow = 112;
 constexpr int kLowerArrowRow = 136;
 constexpr std::int32_t kNameEntryHalfFades = 32;
@@ -130,12 +133,6 @@ void drawSpriteOverAnything(FrameImage& out, const UiTileSet& tiles, std::uint8_
     drawSpriteTile(out, tiles, tile, left, top, [](std::uint8_t) { return true; });
 }
 
-void layOver(UiTileMap& map, const UiTileMap& overlay) {
-    for (std::size_t cell = 0; cell < overlay.cells.size(); ++cell) {
-        if (overlay.cells[cell] != 0) map.cells[cell] = overlay.cells[cell];
-    }
-}
-
 // The tens and units of a count.
 void writeTwoDigits(UiTileMap& map, int column, int row, std::int32_t value) {
     map.at(column, row) = digitTile(value / 10 % 10);
@@ -145,10 +142,6 @@ void writeTwoDigits(UiTileMap& map, int column, int row, std::int32_t value) {
 void markDoubled(UiTileMap& map, int row) {
     map.at(kDoublingColumn, row) = kTimesTile;
     map.at(kDoublingColumn + 1, row) = digitTile(2);
-}
-
-const CampaignPlayer& currentPlayer(const FrontEnd& frontEnd) {
-    return checkedAt(frontEnd.campaign.players, frontEnd.campaign.currentPlayer);
 }
 
 bool alternationShowsOldScreen(const UiData& ui, std::int32_t wait) {

@@ -154,9 +154,7 @@ void FrontEnd::beginInstructions(bool fromTitle, bool afterResult) {
     const UiTileMap& overlay =
         checkedAt(ui->instructionOverlays,
                   player * kDayCount * kDifficultyCount + stuntToStart * kDifficultyCount + difficultyToStart);
-    for (std::size_t cell = 0; cell < overlay.cells.size(); ++cell) {
-        if (overlay.cells[cell] != 0) screenMap.cells[cell] = overlay.cells[cell];
-    }
+    screen_steps::layOver(screenMap, overlay);
     screenMap.cells[kLivesCell] = digitTile(std::min(progress.lives, kLargestLivesDigit));
     expandedScript = expandMacros(screen.script, *ui, player, difficultyToStart);
 

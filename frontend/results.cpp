@@ -10,7 +10,10 @@
 
 namespace quorvel {
 
+using screen_steps::currentPlayer;
 using screen_steps::enterScreen;
+using screen_steps::kAlphabetRow;
+using screen_steps::kNameArrowColumn;
 using screen_steps::pressed;
 using screen_steps::StepInput;
 
@@ -42,11 +45,9 @@ constexpr std::int32_t kQuarterTurn = 64;
 constexpr std::int32_t kNameEntryFadeUpdates = 64;
 constexpr std::int32_t kAlphabetStartOffset = 180;
 constexpr std::int32_t kAlphabetCellMove = 8;
-constexpr std::int32_t kArrowColumn = 76;  // the screen column under the name-entry arrows
 constexpr std::int32_t kAlphabetCells = 32;
 constexpr std::int32_t kBackspaceCell = 30;
 constexpr std::int32_t kEndCell = 31;
-constexpr int kAlphabetRow = 15;
 constexpr int kInitialsCount = 3;
 constexpr std::int32_t kBackspaceEffect = 4;
 constexpr std::int32_t kEndEffect = 9;
@@ -58,10 +59,6 @@ constexpr int kTableMoneyColumn = 9;
 constexpr int kMoneyCells = 8;
 constexpr std::uint8_t kPointTile = 44;
 constexpr std::uint8_t kCurrencyTile = 51;
-
-const CampaignPlayer& currentPlayer(const FrontEnd& frontEnd) {
-    return checkedAt(frontEnd.campaign.players, frontEnd.campaign.currentPlayer);
-}
 
 // The celebration's table product: a quarter-square difference with integer
 // halving, kept to a byte as the handheld computed it.
@@ -314,7 +311,7 @@ void stepNameEntry(FrontEnd& frontEnd, const StepInput& input) {
     }
 
     if (!pressed(input.fresh, kButtonA | kButtonB)) return;
-    const std::int32_t cell = ((frontEnd.alphabetOffset + kArrowColumn) / 8) % kAlphabetCells;
+    const std::int32_t cell = ((frontEnd.alphabetOffset + kNameArrowColumn) / 8) % kAlphabetCells;
     HighScoreEntry& entry = checkedAt(frontEnd.highScores, frontEnd.nameEntryRank);
     if (cell == kBackspaceCell) {
         if (frontEnd.initialsEntered > 0) {
