@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -32,13 +31,6 @@ TEST(FrontEndSelfCheck, PassesOverTheSyntheticPackageWithAllItsChecks) {
     EXPECT_EQ(reportOf(ui, result), std::string(kPassLine) + testing::kStoredNewline);
     EXPECT_EQ(result, SelfCheckResult::Passed);
     EXPECT_EQ(ui, tools::syntheticUiData()) << "the suite changes only its own copy of the package";
-}
-
-TEST(FrontEndSelfCheck, ReturnsTwoWhenItsReportCannotBeOpened) {
-    const ScratchDirectory scratch;
-    const WorkingDirectoryScope inside(scratch.root);
-    std::filesystem::create_directory(scratch.root / "ui-test.txt");
-    EXPECT_EQ(runFrontEndSelfCheck(tools::syntheticUiData()), SelfCheckResult::ReportNotOpened);
 }
 
 // The bottom rows of the striped test frame the suite composes its pause

@@ -39,18 +39,9 @@ TEST(RoofJumpSelfCheck, PassesOverTheSyntheticPackageWithOneLinePerRun) {
     ASSERT_EQ(lines.size(), 9u);
     for (int difficulty = 0; difficulty < 4; ++difficulty) {
         const std::string& replay = lines[static_cast<std::size_t>(difficulty)];
-        EXPECT_EQ(replay.rfind("difficulty=" + std::to_string(difficulty) + " ticks=", 0), 0u) << replay;
-        EXPECT_NE(replay.find(" animation_faults=0"), std::string::npos) << replay;
-        EXPECT_EQ(replay.find(" result=0 "), std::string::npos) << replay;
-
-        // Every planned run succeeds: flags 03 or 07.
         const std::string& planned = lines[static_cast<std::size_t>(4 + difficulty)];
-        EXPECT_EQ(planned.rfind("input-only success difficulty=" + std::to_string(difficulty) + " ticks=", 0), 0u)
-            << planned;
-        EXPECT_TRUE(planned.find(" flags=03 ") != std::string::npos || planned.find(" flags=07 ") != std::string::npos)
-            << planned;
-
-        // The whole line, field by field, as the report format writes it.
+        // The whole line, field by field: every replay ends in a result with
+        // no script fault, every planned run in a success (flags 03 or 07).
         const std::string d = std::to_string(difficulty);
         EXPECT_TRUE(std::regex_match(
             replay, std::regex("difficulty=" + d + " ticks=[0-9]+ result=[1-5] money=[0-9]+ animation_faults=0")))
@@ -61,13 +52,6 @@ TEST(RoofJumpSelfCheck, PassesOverTheSyntheticPackageWithOneLinePerRun) {
             << planned;
     }
     EXPECT_EQ(lines.back(), kPassLine);
-}
-
-TEST(RoofJumpSelfCheck, AReportThatCannotBeOpenedRunsNothing) {
-    const ScratchDirectory scratch;
-    const WorkingDirectoryScope inside(scratch.root);
-    std::filesystem::create_directory(scratch.root / "self-test.txt");
-    EXPECT_EQ(runRoofJumpSelfCheck(syntheticRoofJump()), SelfCheckResult::ReportNotOpened);
 }
 
 // One thing of the package broken on purpose, and the check that meets it.

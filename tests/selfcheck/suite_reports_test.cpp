@@ -3,9 +3,13 @@
 #include <filesystem>
 #include <string>
 
+#include "foundation/roof_jump_fixture.h"
 #include "selfcheck/campaign_selfcheck.h"
+#include "selfcheck/frontend_selfcheck.h"
+#include "selfcheck/roof_jump_selfcheck.h"
 #include "selfcheck/sprite_selfcheck.h"
 #include "test_support.h"
+#include "tools/ui_package.h"
 
 namespace quorvel {
 namespace {
@@ -39,15 +43,35 @@ TEST_P(PackagelessSuiteTest, PassesAndWritesOnlyItsPassLine) {
               std::string(GetParam().passLine) + testing::kStoredNewline);
 }
 
-TEST_P(PackagelessSuiteTest, ReturnsTwoWhenItsReportCannotBeOpened) {
+INSTANTIATE_TEST_SUITE_P(Suites, PackagelessSuiteTest, ::testing::ValuesIn(kPackagelessSuites),
+                         [](const ::testing::TestParamInfo<PackagelessSuite>& suite) { return suite.param.name; });
+
+// Every suite that follows the report convention, with its report's name.
+// The audio suite has its own case: it must not write its preview either.
+struct ReportingSuite {
+    const char* name;
+    const char* report;
+    SelfCheckResult (*run)();
+};
+
+const ReportingSuite kReportingSuites[] = {
+    {"roof", "self-test.txt", [] { return runRoofJumpSelfCheck(testing::syntheticRoofJump()); }},
+    {"campaign", "campaign-test.txt", runCampaignSelfCheck},
+    {"ui", "ui-test.txt", [] { return runFrontEndSelfCheck(tools::syntheticUiData()); }},
+    {"sprite", "sprite-test.txt", runSpriteCompositionSelfCheck},
+};
+
+class ReportingSuiteTest : public ::testing::TestWithParam<ReportingSuite> {};
+
+TEST_P(ReportingSuiteTest, ReturnsTwoWhenItsReportCannotBeOpened) {
     ScratchDirectory scratch;
     WorkingDirectoryScope inScratch(scratch.root);
     std::filesystem::create_directory(scratch.root / GetParam().report);
     EXPECT_EQ(GetParam().run(), SelfCheckResult::ReportNotOpened);
 }
 
-INSTANTIATE_TEST_SUITE_P(Suites, PackagelessSuiteTest, ::testing::ValuesIn(kPackagelessSuites),
-                         [](const ::testing::TestParamInfo<PackagelessSuite>& suite) { return suite.param.name; });
+INSTANTIATE_TEST_SUITE_P(Suites, ReportingSuiteTest, ::testing::ValuesIn(kReportingSuites),
+                         [](const ::testing::TestParamInfo<ReportingSuite>& suite) { return suite.param.name; });
 
 }  // namespace
 }  // namespace quorvel
