@@ -37,15 +37,17 @@ inline constexpr std::uint32_t kKeyF6 = 0x75;
 [[nodiscard]] bool padFocused(const HostState& state, bool windowInForeground);
 
 // What the key and focus handling needs of the host: its record, the front
-// end, the two start operations of the tick, and the current stunt's game
-// object handed to a callable (the five games share no base, so the callable
-// is generic over them).
+// end, Enter's start-or-pause action, the stunt restart, and the current
+// stunt's game object handed to a generic callable (the five games share no
+// base; the keys touch only their common fields started, paused and
+// difficulty).
 template <class Host>
 concept KeyboardHost = requires(Host& host) {
     { host.state } -> std::same_as<HostState&>;
     { host.frontEnd() } -> std::same_as<FrontEnd&>;
     host.pressStart();
     host.startCurrentStunt();
+    host.withCurrentStunt([](auto& stunt) { stunt.paused = stunt.started; });
 };
 
 // A stunt may be paused only where it is shown running.

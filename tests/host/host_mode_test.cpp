@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -38,6 +39,9 @@ const ArgumentCase kArgumentCases[] = {
     {"SecondArgumentIgnored", {L"quorvel.exe", L"--capture", L"--self-test"}, HostMode::kCapture},
     {"OnlyTheFirstCounts", {L"quorvel.exe", L"play", L"--self-test"}, HostMode::kInteractive},
 };
+
+// Test names come from the table; print the case by its name too.
+void PrintTo(const ArgumentCase& c, std::ostream* out) { *out << c.name; }
 
 class ArgumentTest : public ::testing::TestWithParam<ArgumentCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "foundation/joypad.h"
@@ -113,6 +114,9 @@ const PadScenario kPadScenarios[] = {
     {"DisconnectWhileUnfocused",
      {{pad0(0), true, {0, 0, 0, 1, 0}}, {pad0(0), false, {0, 0, 0, 0, 0}}, {kNoPad, false, {-1, 0, 0, 0, 1}}}},
 };
+
+// Test names come from the table; print the case by its name too.
+void PrintTo(const PadScenario& c, std::ostream* out) { *out << c.name; }
 
 class PadScenarioTest : public ::testing::TestWithParam<PadScenario> {};
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,9 @@ const WantedCase kWantedCases[] = {
     {"TitleExit", ScreenState::kTitleExit, [](FrontEnd&) {}, StuntKind::kRoofJump, 1},
     {"ReturnToTitle", ScreenState::kReturnToTitle, [](FrontEnd& f) { f.returnSong = 13; }, StuntKind::kRoofJump, 13},
 };
+
+// Test names come from the table; print the case by its name too.
+void PrintTo(const WantedCase& c, std::ostream* out) { *out << c.name; }
 
 class WantedSongTest : public ::testing::TestWithParam<WantedCase> {};
 

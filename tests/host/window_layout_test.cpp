@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -43,6 +44,9 @@ const LayoutCase kLayoutCases[] = {
     {"DefaultWindow", 964, 761, 704, 4, 32, true},
     {"LargeScreen", 3840, 2160, 3580, 13, 750, true},
 };
+
+// Test names come from the table; print the case by its name too.
+void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name; }
 
 class LayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 
