@@ -89,6 +89,7 @@ void submitTickSamples(WaveOutput& output, Device& device, std::span<const std::
         ++output.droppedBuffers;
         return;
     }
+    // Copied as they lie in memory: the machine's little-endian order is the format's.
     if (!samples.empty()) std::memcpy(buffer.data.data(), samples.data(), samples.size_bytes());
     buffer.length = static_cast<std::uint32_t>(samples.size_bytes());
     if (!device.write(index, buffer)) {

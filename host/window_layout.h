@@ -37,13 +37,13 @@ enum class WindowFont : std::int32_t { kHeading, kText, kCaption };
 
 // All three fonts are "Segoe UI"; height in the platform's logical units
 // (negative: the character height), weight 400 normal to 700 bold.
-struct FontSpec {
+struct FontStyle {
     WindowFont font;
     std::int32_t height;
     std::int32_t weight;
 };
 inline constexpr std::string_view kFontFace = "Segoe UI";
-inline constexpr std::array<FontSpec, 3> kWindowFonts{{
+inline constexpr std::array<FontStyle, 3> kWindowFonts{{
     {WindowFont::kHeading, -24, 700},
     {WindowFont::kText, -16, 400},
     {WindowFont::kCaption, -15, 600},
