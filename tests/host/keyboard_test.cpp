@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,78 @@ TEST(KeyDown, FunctionKeysSelectADevelopmentStuntWithoutStartingIt) {
         EXPECT_TRUE(host.calls.empty());
     }
 }
+
+// What one key press leaves behind. The press starts from Ski Slope as the
+// current stunt on difficulty 1, unpaused, with the front end on its results.
+struct KeyOutcome {
+    std::vector<std::string> calls;
+    std::uint8_t developmentMode;
+    StuntKind currentStunt;
+    std::int32_t difficulty;  // of Ski Slope, the stunt current before the press
+    std::uint8_t paused;      // likewise
+    ScreenState screen;
+};
+
+struct KeyActionCase {
+    const char* name;
+    std::uint64_t code;  // the platform's virtual-key code, as the window receives it
+    std::uint8_t developmentMode;
+    std::uint8_t started;
+    KeyOutcome expected;
+};
+
+constexpr std::uint8_t kCampaign = 0;
+constexpr std::uint8_t kDevelopment = 1;
+constexpr ScreenState kResultsScreen = ScreenState::kResults;
+
+const KeyActionCase kKeyActionCases[] = {
+    {"EnterInTheCampaign", 0x0D, kCampaign, 1, {{"pressStart"}, 0, StuntKind::kSkiSlope, 1, 0, kResultsScreen}},
+    {"EnterInDevelopment", 0x0D, kDevelopment, 1, {{"pressStart"}, 1, StuntKind::kSkiSlope, 1, 0, kResultsScreen}},
+    {"RInDevelopmentEvenUnstarted",
+     'R',
+     kDevelopment,
+     0,
+     {{"start 2 at 1"}, 1, StuntKind::kSkiSlope, 1, 0, kResultsScreen}},
+    {"RInTheCampaign", 'R', kCampaign, 1, {{}, 0, StuntKind::kSkiSlope, 1, 0, kResultsScreen}},
+    {"OneOnAnUnstartedStunt", '1', kDevelopment, 0, {{}, 1, StuntKind::kSkiSlope, 0, 0, kResultsScreen}},
+    {"FourOnAStartedStunt", '4', kDevelopment, 1, {{"start 2 at 3"}, 1, StuntKind::kSkiSlope, 3, 0, kResultsScreen}},
+    {"ThreeWhileStartedIsNotOne", '3', kDevelopment, 2, {{}, 1, StuntKind::kSkiSlope, 2, 0, kResultsScreen}},
+    {"ZeroIsNoDifficulty", '0', kDevelopment, 1, {{}, 1, StuntKind::kSkiSlope, 1, 0, kResultsScreen}},
+    {"FiveIsNoDifficulty", '5', kDevelopment, 1, {{}, 1, StuntKind::kSkiSlope, 1, 0, kResultsScreen}},
+    {"EscapeInDevelopment", 0x1B, kDevelopment, 1, {{}, 1, StuntKind::kSkiSlope, 1, 1, kResultsScreen}},
+    {"F1PausesTheStartedStunt", 0x70, kCampaign, 1, {{}, 1, StuntKind::kRoofJump, 1, 1, kResultsScreen}},
+    {"F5LeavesAnUnstartedStuntUnpaused", 0x74, kCampaign, 0, {{}, 1, StuntKind::kCruiseMissile, 1, 0, kResultsScreen}},
+    {"F6ReturnsToTheTitle", 0x75, kDevelopment, 1, {{}, 0, StuntKind::kSkiSlope, 1, 0, ScreenState::kTitle}},
+    {"F7IsNoKeyOfTheGame", 0x76, kDevelopment, 1, {{}, 1, StuntKind::kSkiSlope, 1, 0, kResultsScreen}},
+    {"TabActsOnlyThroughTheButtons", 0x09, kDevelopment, 1, {{}, 1, StuntKind::kSkiSlope, 1, 0, kResultsScreen}},
+};
+
+// Test names come from the table; print the case by its name too.
+void PrintTo(const KeyActionCase& c, std::ostream* out) { *out << c.name; }
+
+class KeyActionTest : public ::testing::TestWithParam<KeyActionCase> {};
+
+TEST_P(KeyActionTest, ThePlatformsKeyCodeActsByModeAndStartedFlag) {
+    const KeyActionCase& c = GetParam();
+    FakeHost host;
+    host.state.developmentMode = c.developmentMode;
+    host.state.currentStunt = StuntKind::kSkiSlope;
+    host.front.screenState = kResultsScreen;
+    FakeStunt& ski = host.stunts[static_cast<std::size_t>(stuntNumber(StuntKind::kSkiSlope))];
+    ski.started = c.started;
+    ski.difficulty = 1;
+
+    EXPECT_TRUE(host.press(c.code)) << "every press repaints";
+    EXPECT_EQ(host.calls, c.expected.calls);
+    EXPECT_EQ(host.state.developmentMode, c.expected.developmentMode);
+    EXPECT_EQ(host.state.currentStunt, c.expected.currentStunt);
+    EXPECT_EQ(ski.difficulty, c.expected.difficulty);
+    EXPECT_EQ(ski.paused, c.expected.paused);
+    EXPECT_EQ(host.front.screenState, c.expected.screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyDown, KeyActionTest, ::testing::ValuesIn(kKeyActionCases),
+                         [](const ::testing::TestParamInfo<KeyActionCase>& c) { return c.param.name; });
 
 TEST(KeyDown, F2DuringACampaignStuntPausesItAndF6AbandonsTheCampaign) {
     FakeHost host;
