@@ -55,24 +55,22 @@ TEST(ButtonBytes, KeysAndPadMakeTheStuntsSixBitsAndTheFrontEndsEight) {
         std::int32_t game;
         std::int32_t frontEnd;
     };
+    // Keys by the platform's virtual-key codes, as the window marks them.
     const Case cases[] = {
-        {{kKeyRight}, 0, kButtonRight, kButtonRight},
-        {{kKeyLeft}, 0, kButtonLeft, kButtonLeft},
-        {{kKeyUp}, 0, kButtonUp, kButtonUp},
-        {{kKeyDown}, 0, kButtonDown, kButtonDown},
-        {{kKeyA}, 0, kButtonA, kButtonA},
-        {{kKeyZ}, 0, kButtonA, kButtonA},
-        {{kKeyS}, 0, kButtonB, kButtonB},
-        {{kKeyX}, 0, kButtonB, kButtonB},
-        {{kKeyEnter}, 0, 0, kButtonStart},
-        {{kKeyTab}, 0, 0, kButtonSelect},
-        {{kKeyEscape, kKeyR, kKey1, kKeyF1, 'Q'}, 0, 0, 0},
+        {{0x27}, 0, kButtonRight, kButtonRight},  // Right arrow
+        {{0x25}, 0, kButtonLeft, kButtonLeft},    // Left arrow
+        {{0x26}, 0, kButtonUp, kButtonUp},        // Up arrow
+        {{0x28}, 0, kButtonDown, kButtonDown},    // Down arrow
+        {{'A'}, 0, kButtonA, kButtonA},
+        {{'Z'}, 0, kButtonA, kButtonA},
+        {{'S'}, 0, kButtonB, kButtonB},
+        {{'X'}, 0, kButtonB, kButtonB},
+        {{0x0D}, 0, 0, kButtonStart},   // Enter
+        {{0x09}, 0, 0, kButtonSelect},  // Tab
+        {{0x1B, 'R', '1', 0x70, 'Q'}, 0, 0, 0},
         {{}, 0xFF, 0x3F, 0xFF},
-        {{kKeyRight},
-         kButtonStart | kButtonLeft,
-         kButtonRight | kButtonLeft,
-         kButtonStart | kButtonRight | kButtonLeft},
-        {{kKeyEnter, kKeyTab, kKeyZ, kKeyX}, kButtonStart, kButtonA | kButtonB, 0xF0},
+        {{0x27}, kButtonStart | kButtonLeft, kButtonRight | kButtonLeft, kButtonStart | kButtonRight | kButtonLeft},
+        {{0x0D, 0x09, 'Z', 'X'}, kButtonStart, kButtonA | kButtonB, 0xF0},
     };
     for (const Case& c : cases) {
         HostState state;

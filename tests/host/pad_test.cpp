@@ -31,15 +31,17 @@ TEST(PadMapping, MapsButtonsAndTheStickBeyondItsDeadZone) {
         {stick(0, -7850), kButtonDown},
         {stick(32767, -32768), kButtonRight | kButtonDown},
         {stick(-32768, 32767), kButtonLeft | kButtonUp},
-        {buttons(kPadDpadRight), kButtonRight},
-        {buttons(kPadDpadLeft), kButtonLeft},
-        {buttons(kPadDpadUp), kButtonUp},
-        {buttons(kPadDpadDown), kButtonDown},
-        {buttons(kPadA), kButtonA},
-        {buttons(kPadB), kButtonB},
-        {buttons(kPadStart), kButtonStart},
-        {buttons(kPadBack), kButtonSelect},
-        {buttons(0x4000 | 0x8000 | 0x0100 | 0x0200 | 0x0040 | 0x0080), 0},  // X, Y, shoulders, stick clicks
+        // The platform's button word, bit by bit.
+        {buttons(0x0008), kButtonRight},  // D-pad right
+        {buttons(0x0004), kButtonLeft},   // D-pad left
+        {buttons(0x0001), kButtonUp},     // D-pad up
+        {buttons(0x0002), kButtonDown},   // D-pad down
+        {buttons(0x1000), kButtonA},
+        {buttons(0x2000), kButtonB},
+        {buttons(0x0010), kButtonStart},
+        {buttons(0x0020), kButtonSelect},  // Back
+        // X, Y, the shoulders and the stick clicks are no button of the game.
+        {buttons(0x4000 | 0x8000 | 0x0100 | 0x0200 | 0x0040 | 0x0080), 0},
         {buttons(kPadDpadLeft | kPadDpadRight), 0},
         {buttons(kPadDpadUp | kPadDpadDown), 0},
         {{0, kPadDpadLeft, 20000, 0}, 0},  // the pad's left against the stick's right
