@@ -80,24 +80,29 @@ INSTANTIATE_TEST_SUITE_P(WindowLayout, LayoutTest, ::testing::ValuesIn(kLayoutCa
 TEST(WindowTexts, HeadingCaptionAndPanelSitWhereTheLayoutPutsThem) {
     const WindowLayout layout = layoutWindow(964, 761);
     const std::vector<WindowText> texts = windowTexts(layout, "SKI SLOPE   /   HARD", StuntKind::kSkiSlope);
+    // The colours as the window shows them (red, green, blue).
+    const Rgb light{224, 238, 205};
+    const Rgb muted{149, 175, 162};
+    const Rgb help{193, 207, 197};
+    const Rgb warning{218, 186, 128};
     const std::vector<WindowText> expected{
-        {{24, 18, 940, 54}, WindowFont::kHeading, kLightTextColour, "QUORVEL NATIVE"},
-        {{24, 57, 940, 83}, WindowFont::kCaption, kMutedTextColour, "Native Windows port  /  0.1.0-alpha.1"},
-        {{32, 692, 632, 720}, WindowFont::kCaption, kLightTextColour, "SKI SLOPE   /   HARD"},
-        {{704, 102, 944, 132}, WindowFont::kHeading, kLightTextColour, "SKI SLOPE"},
+        {{24, 18, 940, 54}, WindowFont::kHeading, light, "QUORVEL NATIVE"},
+        {{24, 57, 940, 83}, WindowFont::kCaption, muted, "Native Windows port  /  0.1.0-alpha.1"},
+        {{32, 692, 632, 720}, WindowFont::kCaption, light, "SKI SLOPE   /   HARD"},
+        {{704, 102, 944, 132}, WindowFont::kHeading, light, "SKI SLOPE"},
         {{704, 148, 936, 310},
          WindowFont::kText,
-         kHelpTextColour,
+         help,
          "Arrows / D-pad / left stick: move\nZ or A / pad A: action A\nX or S / pad B: action B\n"
          "Enter / pad Start: start, pause\nTab / pad Back: Select, options\nEscape: pause\nF6: return to title"},
-        {{704, 322, 936, 354}, WindowFont::kCaption, kLightTextColour, "EXPERIMENTAL ALPHA"},
+        {{704, 322, 936, 354}, WindowFont::kCaption, light, "EXPERIMENTAL ALPHA"},
         {{704, 353, 936, 449},
          WindowFont::kText,
-         kMutedTextColour,
+         muted,
          "Game logic is native C++ code. Original graphics and game data are prepared locally from your own ROM."},
         {{704, 465, 936, 561},
          WindowFont::kText,
-         kWarningTextColour,
+         warning,
          "Original timing, image and audio comparisons remain incomplete. F1-F5: development stunt selection."},
     };
     ASSERT_EQ(texts.size(), expected.size());
