@@ -3,10 +3,20 @@
 #include <initializer_list>
 #include <vector>
 
-#include "foundation/roof_jump_game.h"
+#include "foundation/roof_jump/roof_jump_game.h"
 #include "tools/roof_jump_package.h"
 
 namespace quorvel::testing {
+
+using roof_jump::RoofJumpData;
+using roof_jump::RoofJumpGame;
+
+// Kinds of the synthetic package that no rule names; the package gives them
+// their classes and states.
+inline constexpr int kBalloonKind = 1;
+inline constexpr int kFlowerPotKind = 2;  // an obstacle
+inline constexpr int kRopeKind = 6;
+inline constexpr int kTwinkleKind = 7;  // scenery that only runs its script
 
 // The synthetic package, generated once per test run.
 inline const RoofJumpData& syntheticRoofJump() {
@@ -42,10 +52,10 @@ inline AnimationCommand command(std::int32_t type, std::int32_t a, std::int32_t 
 }
 
 // A constructed game with one extra entity in slot 1, its script at root 0.
-inline int spawnScripted(RoofJumpGame& game, int kind = 7) {
-    const int slot = game.spawnEntity(kind, 5000, 4000, -1);
-    game.entities[static_cast<std::size_t>(slot)].behaviourState = 0;
-    game.startEntityScript(slot, 0, true);
+inline int spawnScripted(RoofJumpGame& game, int kind = kTwinkleKind) {
+    const int slot = spawnEntity(game, kind, 5000, 4000, -1);
+    game.entities[static_cast<std::size_t>(slot)].behaviourState = roof_jump::kStateIdle;
+    startEntityScript(game, slot, 0, true);
     return slot;
 }
 
