@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "foundation/animation_script.h"
-#include "foundation/frame_image.h"
 #include "foundation/sprite_list.h"
 #include "foundation/stunt_contract.h"
 
@@ -11,14 +10,6 @@
 // display update and the tick frame shared by every stunt: what a game must
 // provide for them is the StuntGame concept (stunt_contract.h).
 namespace quorvel {
-
-// The culling window, in screen pixels from the playfield's top left corner:
-// an entity is outside when its origin lies more than kCullMargin right of
-// the screen or below the playfield, or its whole extent more than
-// kCullMargin left of or above them.
-inline constexpr int kCullMargin = 16;
-inline constexpr int kCullRight = kFrameWidth + kCullMargin;      // 176
-inline constexpr int kCullBottom = kPlayfieldRows + kCullMargin;  // 152
 
 // The screen pixel of a 16-bit position, seen from a camera that scrolls in
 // whole pixels: the difference wraps at 0x10000, so a position just past the
@@ -104,11 +95,7 @@ void buildSpriteList(Game& game) {
         if (Traits::hidden(slot)) continue;
         const SpriteDefinition& definition = Traits::definition(game, slot.frame);
         const SpritePosition position = Traits::spritePosition(game, slot);
-        const int left = position.cullX + definition.originX;
-        const int top = position.cullY + definition.originY;
-        const bool outside = left > kCullRight || left < -kCullMargin - 2 * definition.halfWidth || top > kCullBottom ||
-                             top < -kCullMargin - 2 * definition.halfHeight;
-        if (outside) {
+        if (!insideCullingWindow(definition, position.cullX, position.cullY)) {
             if (slot.attributes & kAttributeFreeOffScreen) {
                 slot.active = 0;
                 if ((slot.attributes & kAttributeRearmPlacement) && slot.placementIndex >= 0) {
