@@ -82,9 +82,24 @@ concept ScrollingCamera = requires(Game& game, const Game& view, const Placement
     typename std::integral_constant<int, Game::Traits::kPlacementsPerTick>;
 };
 
-// A stunt without a camera (Traits::kScrolling false) needs none of its parts.
+// Stands in for a game without a camera (Traits::kScrolling false) where
+// StuntGame asks for ScrollingCamera: so only a scrolling game is asked for
+// the camera's parts, and one that lacks a part is told which.
+struct NoCamera {
+    struct Traits {
+        static std::int32_t& boundaryCamera(NoCamera& game);
+        static std::int32_t& previousBoundaryCamera(NoCamera& game);
+        static void snapshotCamera(NoCamera& game);
+        static bool placementNear(const NoCamera& game, const Placement& placement);
+        static constexpr int kPlacementsPerTick = 0;
+    };
+    std::int32_t placementCursor;
+    std::uint8_t cameraCrossedBoundary;
+};
+static_assert(ScrollingCamera<NoCamera>);
+
 template <class Game>
-concept StuntCamera = !Game::Traits::kScrolling || ScrollingCamera<Game>;
+using CameraOf = std::conditional_t<Game::Traits::kScrolling, Game, NoCamera>;
 
 // The tick frame, the player-frame transfer and the sprite-list build
 // (stunt_frame.h), beyond ScriptedStunt:
@@ -94,7 +109,8 @@ concept StuntCamera = !Game::Traits::kScrolling || ScrollingCamera<Game>;
 //   members hasResult(), updateEntity(slot) (the stunt's behaviours) and
 //   stepHudDigit();
 //   Traits::chunkCount(game, frame), definition(game, frame),
-//   spritePosition(game, slot) and kScrolling, with StuntCamera's parts.
+//   spritePosition(game, slot) and kScrolling, with ScrollingCamera's parts
+//   when it scrolls.
 template <class Game>
 concept StuntGame = ScriptedStunt<Game> &&
     requires(Game& game, const Game& view, const EntityOf<Game>& slotView, int index) {
@@ -117,6 +133,6 @@ concept StuntGame = ScriptedStunt<Game> &&
     { Game::Traits::definition(view, index) } -> std::same_as<const SpriteDefinition&>;
     { Game::Traits::spritePosition(view, slotView) } -> std::same_as<SpritePosition>;
     typename std::bool_constant<Game::Traits::kScrolling>;
-} && StuntCamera<Game>;
+} && ScrollingCamera<CameraOf<Game>>;
 
 }  // namespace quorvel
