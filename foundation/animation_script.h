@@ -14,8 +14,8 @@ namespace quorvel {
 // A script may run at most this many continuing commands in one call.
 inline constexpr int kMaxContinuingCommands = 256;
 
-// A position as the stunt keeps it: Roof Jump in 32 bits that its own rules
-// clamp, the other stunts in 16 bits that wrap.
+// A position as the stunt keeps it: in 32 bits that the stunt's own rules
+// clamp, or in 16 bits that wrap.
 template <ScriptedStunt Game>
 constexpr std::int32_t storedPosition(std::int32_t position) {
     if constexpr (Game::Traits::kSixteenBitPositions) return position & 0xFFFF;

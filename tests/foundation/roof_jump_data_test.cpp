@@ -17,12 +17,8 @@ namespace quorvel::roof_jump {
 namespace {
 
 using testing::ScratchDirectory;
+using testing::syntheticRoofJump;
 using testing::thrownText;
-
-const RoofJumpData& synthetic() {
-    static const RoofJumpData data = tools::syntheticRoofJumpData();
-    return data;
-}
 
 std::string loadText(const std::vector<std::uint8_t>& bytes) {
     const ScratchDirectory scratch;
@@ -44,7 +40,7 @@ TEST(RoofJumpData, TheSyntheticPackageLoadsBackAsWritten) {
     const ScratchDirectory scratch;
     tools::writePackages(scratch.root);
     const RoofJumpData loaded = loadRoofJumpData(scratch.root / "quorvel.dat");
-    const RoofJumpData& written = synthetic();
+    const RoofJumpData& written = syntheticRoofJump();
     EXPECT_EQ(loaded.image, written.image);
     EXPECT_EQ(loaded.font, written.font);
     ASSERT_EQ(loaded.sprites.size(), 69u);
@@ -72,7 +68,7 @@ TEST(RoofJumpData, TheSyntheticPackageLoadsBackAsWritten) {
 
 // Values the Roof Jump checks and the automatic player rely on.
 TEST(RoofJumpData, TheSyntheticPackageHoldsThePinnedValues) {
-    const RoofJumpData& data = synthetic();
+    const RoofJumpData& data = syntheticRoofJump();
     const std::array heights{1888, 2048, 2208, 2400};
     const std::array placements{36u, 40u, 44u, 46u};
     for (std::size_t level = 0; level < 4; ++level) {
@@ -190,7 +186,7 @@ void PrintTo(const LoaderFault& fault, std::ostream* out) { *out << fault.name; 
 class RoofJumpLoaderFault : public ::testing::TestWithParam<LoaderFault> {};
 
 TEST_P(RoofJumpLoaderFault, ThrowsItsText) {
-    RoofJumpData data = synthetic();
+    RoofJumpData data = syntheticRoofJump();
     GetParam().mutate(data);
     EXPECT_EQ(loadText(data), GetParam().expected);
 }
@@ -214,7 +210,7 @@ TEST(RoofJumpData, TheEarlierFaultWins) {
     for (std::size_t first = firstDeferred; first < faults.size(); ++first) {
         for (std::size_t later = first + 1; later < faults.size(); ++later) {
             if (faults[later].expected == faults[first].expected) continue;
-            RoofJumpData data = synthetic();
+            RoofJumpData data = syntheticRoofJump();
             faults[later].mutate(data);
             faults[first].mutate(data);
             EXPECT_EQ(loadText(data), faults[first].expected) << faults[first].name << " before " << faults[later].name;
@@ -223,7 +219,7 @@ TEST(RoofJumpData, TheEarlierFaultWins) {
 }
 
 TEST(RoofJumpData, FileFaultsUseThePackageTexts) {
-    const auto bytes = tools::roofJumpPackageBytes(synthetic());
+    const auto bytes = tools::roofJumpPackageBytes(syntheticRoofJump());
     auto trailing = bytes;
     trailing.push_back(0);
     EXPECT_EQ(loadText(trailing), "Unerwartete Daten am Dateiende.");
@@ -240,7 +236,7 @@ TEST(RoofJumpData, FileFaultsUseThePackageTexts) {
 }
 
 TEST(RoofJumpData, AcceptsTheLimitsOfEachRecord) {
-    RoofJumpData data = synthetic();
+    RoofJumpData data = syntheticRoofJump();
     setLevel(data, 176, 99, 20);
     data.levels[1].placements.clear();
     firstCommandOfType(data, kCommandFrame).a = kRoofLastFrame;
