@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "roof_jump_fixture.h"
+#include "test_support.h"
 
 namespace quorvel::testing {
 namespace {

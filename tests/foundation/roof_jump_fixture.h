@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/roof_jump/roof_jump_game.h"
+#include "test_support.h"
 #include "tools/roof_jump_package.h"
 
 namespace quorvel::testing {
@@ -25,8 +26,8 @@ inline const RoofJumpData& syntheticRoofJump() {
 }
 
 // A copy of the synthetic package whose root 0 is the given command list,
-// appended to the table; each command's next is its own index + 1 unless
-// given (relative: `next` counts from the first of the list).
+// appended to the table; each command's `next` and a jump's target count from
+// the first of the list, and a `next` of -1 is index 0.
 struct ScriptedPackage {
     RoofJumpData data = syntheticRoofJump();
     std::int32_t first = 0;
@@ -44,12 +45,6 @@ struct ScriptedPackage {
         data.scriptRoots[0] = first;
     }
 };
-
-// A command whose next is the command at list position `next` (-1: index 0).
-inline AnimationCommand command(std::int32_t type, std::int32_t a, std::int32_t next, std::int32_t b = 0,
-                                std::int32_t c = 0) {
-    return AnimationCommand{type, a, b, c, next};
-}
 
 // A constructed game with one extra entity in slot 1, its script at root 0.
 inline int spawnScripted(RoofJumpGame& game, int kind = kTwinkleKind) {
