@@ -17,6 +17,8 @@
 // misses one fails to compile naming the concept below that asks for it.
 namespace quorvel {
 
+// Whether a game's `entities` is the table of sixteen slots, whatever the
+// stunt's parameter fields.
 template <class Table>
 inline constexpr bool kIsEntityTable = false;
 template <class Parameters>

@@ -20,7 +20,7 @@ inline constexpr int kFakePlayerKind = 20;    // steers the camera
 inline constexpr int kFakeHiddenKind = 21;    // attributes 0x08 and 0x14: hidden at spawn
 inline constexpr int kFakePropKind = 22;      // attributes 0x14: drawn, freed off screen
 inline constexpr int kFakeSteerState = 1;     // moves the camera by its step
-inline constexpr int kFakeScriptedState = 2;  // runs its script
+inline constexpr int kFakeScriptedState = 2;  // only runs its script
 // Frame 0 and 1 stream their pixels as chunks; frame 2 is one 8 x 16 piece
 // whose top left corner is the entity's screen position.
 inline constexpr int kFakeChunkedFrame = 1;

@@ -15,7 +15,9 @@ namespace quorvel::contract_check {
 struct MinimalStunt {
     struct Traits;
 
+#ifndef QUORVEL_LEAVE_OUT_ENTITIES
     std::array<EntitySlot<std::int32_t>, kEntitySlotCount> entities{};
+#endif
 #ifndef QUORVEL_LEAVE_OUT_TRANSFER
     ChunkTransfer transfer;
 #endif

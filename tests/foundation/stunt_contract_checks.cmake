@@ -17,6 +17,7 @@ endfunction()
 
 add_stunt_contract_check(complete "" "" "")
 add_stunt_contract_check(without_camera QUORVEL_WITHOUT_CAMERA "" "")
+add_stunt_contract_check(missing_entities QUORVEL_LEAVE_OUT_ENTITIES ScriptedStunt entities)
 add_stunt_contract_check(missing_transfer QUORVEL_LEAVE_OUT_TRANSFER ScriptedStunt game.transfer)
 add_stunt_contract_check(missing_hidden_trait QUORVEL_LEAVE_OUT_HIDDEN ScriptedStunt hidden)
 add_stunt_contract_check(missing_banks QUORVEL_LEAVE_OUT_BANKS StuntGame game.banks)
