@@ -107,24 +107,4 @@ void RoofJumpGame::Traits::stuntCommand(RoofJumpGame& game, int, const Animation
     if (command.type == kCommandStunt) game.jumpPhase = 1;
 }
 
-int RoofJumpGame::Traits::chunkCount(const RoofJumpGame& game, int frame) {
-    return checkedAt(game.data->chunkCounts, frame);
-}
-
-const SpriteDefinition& RoofJumpGame::Traits::definition(const RoofJumpGame& game, int frame) {
-    return checkedAt(game.data->sprites, frame);
-}
-
-SpritePosition RoofJumpGame::Traits::spritePosition(const RoofJumpGame& game, const RoofJumpEntity& slot) {
-    // The culling test shifts (rounding down), the emission divides (toward zero).
-    return SpritePosition{(slot.x >> 4) - 256, (slot.y >> 4) - (game.cameraY >> 4), slot.x / 16 - 256,
-                          slot.y / 16 - game.cameraY / 16};
-}
-
-bool RoofJumpGame::Traits::placementNear(const RoofJumpGame& game, const Placement& placement) {
-    const std::int32_t cameraRow = game.cameraY >> 8;  // 16-pixel rows
-    const std::int32_t row = placement.y >> 8;
-    return cameraRow - 2 <= row && row <= cameraRow + 11;
-}
-
 }  // namespace quorvel::roof_jump

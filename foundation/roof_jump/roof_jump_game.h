@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/checked_access.h"
 #include "foundation/frame_image.h"
 #include "foundation/joypad.h"
 #include "foundation/result_flags.h"
@@ -144,14 +145,27 @@ struct RoofJumpGame::Traits {
     static void stuntCommand(RoofJumpGame& game, int slot, const AnimationCommand& command);
     static const std::vector<AnimationCommand>& script(const RoofJumpGame& game) { return game.data->script; }
     static const std::vector<std::int32_t>& scriptRoots(const RoofJumpGame& game) { return game.data->scriptRoots; }
-    static int chunkCount(const RoofJumpGame& game, int frame);
-    static const SpriteDefinition& definition(const RoofJumpGame& game, int frame);
-    static SpritePosition spritePosition(const RoofJumpGame& game, const RoofJumpEntity& slot);
+    // The hooks the tick frame calls for every slot and placement, defined here
+    // so that the shared templates inline them.
+    static int chunkCount(const RoofJumpGame& game, int frame) { return checkedAt(game.data->chunkCounts, frame); }
+    static const SpriteDefinition& definition(const RoofJumpGame& game, int frame) {
+        return checkedAt(game.data->sprites, frame);
+    }
+    static SpritePosition spritePosition(const RoofJumpGame& game, const RoofJumpEntity& slot) {
+        // The culling test shifts (rounding down), the emission divides (toward zero).
+        return SpritePosition{(slot.x >> 4) - 256, (slot.y >> 4) - (game.cameraY >> 4), slot.x / 16 - 256,
+                              slot.y / 16 - game.cameraY / 16};
+    }
     // The camera scrolls by rows only.
     static std::int32_t& boundaryCamera(RoofJumpGame& game) { return game.cameraY; }
     static std::int32_t& previousBoundaryCamera(RoofJumpGame& game) { return game.previousCameraY; }
     static void snapshotCamera(RoofJumpGame& game) { game.displayCameraY = game.cameraY; }
-    static bool placementNear(const RoofJumpGame& game, const Placement& placement);
+    // Placement rows (16 pixels) from two above the camera's row to eleven below it.
+    static bool placementNear(const RoofJumpGame& game, const Placement& placement) {
+        const std::int32_t cameraRow = game.cameraY >> 8;
+        const std::int32_t row = placement.y >> 8;
+        return cameraRow - 2 <= row && row <= cameraRow + 11;
+    }
 };
 
 static_assert(StuntGame<RoofJumpGame>);
