@@ -13,5 +13,6 @@ inline constexpr std::int32_t kButtonA = 0x10;
 inline constexpr std::int32_t kButtonB = 0x20;
 inline constexpr std::int32_t kButtonStart = 0x40;
 inline constexpr std::int32_t kButtonSelect = 0x80;
+inline constexpr std::int32_t kStuntButtons = 0x3F;
 
 }  // namespace quorvel
