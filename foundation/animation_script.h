@@ -4,24 +4,27 @@
 
 #include "foundation/checked_access.h"
 #include "foundation/sprite_definition.h"
+#include "foundation/stunt_contract.h"
 #include "foundation/stunt_entities.h"
 
-// The entity machinery every stunt shares, written over the game type. A
-// stunt game provides `entities`, `placements`, `transfer`, `effectRequest`
-// and `scriptFaults`, and a nested `Traits` with its limits and hooks:
-//   kLastDynamicFrame, kLastCommandType, kResetsScriptFields,
-//   kindRecord(game, kind) -> const EntityKind* (nullptr outside its kinds),
-//   fillParameters(slot, kind record), hidden(slot), toggleHidden(slot),
-//   stuntCommand(game, slot, command) for its own command types,
-//   script(game), scriptRoots(game) (both std::vector).
+// The entity machinery every stunt shares, written over the game type: what
+// a game must provide for it is the ScriptedStunt concept (stunt_contract.h).
 namespace quorvel {
 
 // A script may run at most this many continuing commands in one call.
 inline constexpr int kMaxContinuingCommands = 256;
 
+// A position as the stunt keeps it: in 32 bits that the stunt's own rules
+// clamp, or in 16 bits that wrap.
+template <ScriptedStunt Game>
+constexpr std::int32_t storedPosition(std::int32_t position) {
+    if constexpr (Game::Traits::kSixteenBitPositions) return position & 0xFFFF;
+    return position;
+}
+
 // Fills the first slot that is not active from the kind's record; -1 when the
 // kind is not the stunt's or no slot is free.
-template <class Game>
+template <ScriptedStunt Game>
 int spawnEntity(Game& game, int kind, int x, int y, int placementIndex) {
     using Traits = typename Game::Traits;
     const EntityKind* record = Traits::kindRecord(game, kind);
@@ -36,8 +39,8 @@ int spawnEntity(Game& game, int kind, int x, int y, int placementIndex) {
         slot.kind = kind;
         slot.frame = record->frame;
         slot.attributes = record->attributes;
-        slot.x = x;
-        slot.y = y;
+        slot.x = storedPosition<Game>(x);
+        slot.y = storedPosition<Game>(y);
         slot.placementIndex = placementIndex;
         slot.collisionClass = record->collisionClass;
         Traits::fillParameters(slot, *record);
@@ -56,7 +59,7 @@ int spawnEntity(Game& game, int kind, int x, int y, int placementIndex) {
 
 // Starts the script at a root when forced or when no script runs; the wait
 // in progress is kept.
-template <class Game>
+template <ScriptedStunt Game>
 void startEntityScript(Game& game, int slotIndex, int root, bool force) {
     auto& slot = checkedAt(game.entities, slotIndex);
     if (!force && slot.scriptEnded != 1) return;
@@ -65,7 +68,7 @@ void startEntityScript(Game& game, int slotIndex, int root, bool force) {
 }
 
 // Shows a frame directly; the entity's script stops.
-template <class Game>
+template <ScriptedStunt Game>
 void setEntityFrame(Game& game, int slotIndex, int frame, int highAttributes) {
     auto& slot = checkedAt(game.entities, slotIndex);
     slot.frame = frame;
@@ -76,7 +79,7 @@ void setEntityFrame(Game& game, int slotIndex, int frame, int highAttributes) {
 
 // Runs the slot's script until it waits or ends. Faults in the package's
 // script are counted and end only that script; nothing throws.
-template <class Game>
+template <ScriptedStunt Game>
 void runEntityScript(Game& game, int slotIndex) {
     using Traits = typename Game::Traits;
     auto& slot = checkedAt(game.entities, slotIndex);
@@ -106,10 +109,10 @@ void runEntityScript(Game& game, int slotIndex) {
                 slot.wait = slot.duration;
                 return;
             case kCommandMoveX:
-                slot.x += command.a;
+                slot.x = storedPosition<Game>(slot.x + command.a);
                 break;
             case kCommandMoveY:
-                slot.y += command.a;
+                slot.y = storedPosition<Game>(slot.y + command.a);
                 break;
             case kCommandFrame:
                 if (command.a <= Traits::kLastDynamicFrame) {
@@ -157,10 +160,10 @@ void runEntityScript(Game& game, int slotIndex) {
                 slot.scriptEnded = 1;
                 return;
             case kCommandMoveXPixels:
-                slot.x += 16 * command.a;
+                slot.x = storedPosition<Game>(slot.x + 16 * command.a);
                 break;
             case kCommandMoveYPixels:
-                slot.y += 16 * command.a;
+                slot.y = storedPosition<Game>(slot.y + 16 * command.a);
                 break;
             case kCommandRemove:
                 slot.active = 0;

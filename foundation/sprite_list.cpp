@@ -47,13 +47,9 @@ void uploadResourceChunks(ResourceBanks& banks, const SpriteDefinition& definiti
 
 void emitSpritePieces(SpriteList& list, const SpriteDefinition& definition, int x, int y,
                       std::uint32_t entityAttributes, const ResourceBanks* banks) {
-    if (list.full) return;
-    const int left = x + definition.originX;
-    if (left > 176 || left < -16 - 2 * definition.halfWidth) return;
-    const int top = y + definition.originY;
-    if (top > 152 || top < -16 - 2 * definition.halfHeight) return;
-    const int centreX = left + definition.halfWidth + kSlotOffsetX;
-    const int centreY = top + definition.halfHeight + kSlotOffsetY;
+    if (list.full || !insideCullingWindow(definition, x, y)) return;
+    const int centreX = x + definition.originX + definition.halfWidth + kSlotOffsetX;
+    const int centreY = y + definition.originY + definition.halfHeight + kSlotOffsetY;
     for (const SpritePiece& piece : definition.pieces) {
         // Flipping mirrors the piece about the centre; positions wrap as bytes.
         const int px = ((entityAttributes & kAttributeFlipX ? 248 - piece.x : piece.x) + centreX) & 0xFF;

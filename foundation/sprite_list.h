@@ -47,9 +47,25 @@ void resetResourceBanks(ResourceBanks& banks, const SpriteDefinition& startingFr
 // up to four chunks into the inactive bank, which becomes active after the last.
 void uploadResourceChunks(ResourceBanks& banks, const SpriteDefinition& definition, int remaining);
 
+// The culling window, in screen pixels from the playfield's top left corner:
+// a definition placed at (x, y) is outside when its origin lies more than
+// kCullMargin right of the screen or below the playfield, or its whole extent
+// more than kCullMargin left of or above them.
+inline constexpr int kCullMargin = 16;
+inline constexpr int kCullRight = kFrameWidth + kCullMargin;      // 176
+inline constexpr int kCullBottom = kPlayfieldRows + kCullMargin;  // 152
+
+[[nodiscard]] inline bool insideCullingWindow(const SpriteDefinition& definition, int x, int y) {
+    const int left = x + definition.originX;
+    const int top = y + definition.originY;
+    return left <= kCullRight && left >= -kCullMargin - 2 * definition.halfWidth && top <= kCullBottom &&
+           top >= -kCullMargin - 2 * definition.halfHeight;
+}
+
 // Places the pieces of one definition at screen position (x, y), flipped and
-// put behind the background by the entity's attribute bits 0x20, 0x40 and 0x80.
-// Pieces with a chunk index take their pixels from `banks` when given.
+// put behind the background by the entity's attribute bits 0x20, 0x40 and 0x80;
+// nothing when it lies outside the culling window. Pieces with a chunk index
+// take their pixels from `banks` when given.
 void emitSpritePieces(SpriteList& list, const SpriteDefinition& definition, int x, int y,
                       std::uint32_t entityAttributes, const ResourceBanks* banks);
 

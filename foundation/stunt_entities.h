@@ -61,9 +61,9 @@ enum ScriptCommand : std::int32_t {
     kCommandToggleHidden = 15,
     kCommandSpawn = 16,
     kCommandSetFlip = 17,
-    kCommandStunt = 18,  // the stunt's own marker (Roof Jump: its jump phase)
+    kCommandStunt = 18,  // a marker of the stunt's own, for its command hook
     kCommandEffect = 19,
-    kCommandArmAction = 20,  // Bomb Factory only
+    kCommandArmAction = 20,  // valid only where a stunt's last command type is 20; for its hook
 };
 
 enum TransferState : std::int32_t { kTransferIdle = 0, kTransferRunning = 1, kTransferCompleted = 2 };

@@ -4,33 +4,25 @@
 
 #include "foundation/animation_script.h"
 #include "foundation/sprite_list.h"
+#include "foundation/stunt_contract.h"
 
-// The player-frame transfer, the sprite-list build, placement streaming and
-// the tick frame shared by every stunt. Beyond animation_script.h a game
-// provides `banks`, `preparedSprites`, `visibleSprites`, `spriteFillToggle`,
-// the button fields, `frameCounter`, the pause fields, the member operations
-// `hasResult`, `finishPostUpdate`, `stepHudDigit`, `updateEntity`,
-// `requestPlayerFrame` and `buildSpriteList`, and in `Traits`:
-//   chunkCount(game, frame), definition(game, frame),
-//   spritePosition(game, slot) -> SpritePosition,
-//   kScrolling with camera(game), previousCamera(game), cameraCrossedBoundary(game),
-//   placementNear(game, placement) and kPlacementsPerTick.
+// The player-frame transfer, the sprite-list build, placement streaming, the
+// display update and the tick frame shared by every stunt: what a game must
+// provide for them is the StuntGame concept (stunt_contract.h).
 namespace quorvel {
 
-// Where the culling test and the emission put an entity, in screen pixels;
-// the stunts round the two differently.
-struct SpritePosition {
-    int cullX;
-    int cullY;
-    int drawX;
-    int drawY;
-};
+// The screen pixel of a 16-bit position, seen from a camera that scrolls in
+// whole pixels: the difference wraps at 0x10000, so a position just past the
+// wrap lies just beyond a camera near its end.
+constexpr int wrappedScreenPosition(std::int32_t position, std::int32_t camera) {
+    return static_cast<std::int16_t>(position - (camera & 0xFFF0)) >> 4;
+}
 
 // The transfer rule, run after the behaviours with slot 0's frame and
 // attributes from before them: a new dynamic frame with chunks becomes the
 // target and the old picture stays until the last chunk has arrived.
-template <class Game>
-void requestPlayerTransfer(Game& game, std::int32_t oldFrame, std::int32_t oldAttributes) {
+template <StuntGame Game>
+void requestPlayerFrame(Game& game, std::int32_t oldFrame, std::int32_t oldAttributes) {
     using Traits = typename Game::Traits;
     ChunkTransfer& transfer = game.transfer;
     auto& player = game.entities[kPlayerSlot];
@@ -56,7 +48,7 @@ void requestPlayerTransfer(Game& game, std::int32_t oldFrame, std::int32_t oldAt
 
 // One chunk step of a display update; skipped while the camera has just
 // crossed an 8-pixel boundary (the handheld spent that time on the map).
-template <class Game>
+template <StuntGame Game>
 void stepChunkTransfer(Game& game, bool boundaryCrossed) {
     ChunkTransfer& transfer = game.transfer;
     if (transfer.chunksLeft <= 0 || boundaryCrossed) return;
@@ -71,10 +63,28 @@ void stepChunkTransfer(Game& game, bool boundaryCrossed) {
     }
 }
 
+// Publishes the prepared picture: the sprite list and, in a scrolling stunt,
+// the camera it was built for.
+template <StuntGame Game>
+void snapshotDisplay(Game& game) {
+    game.visibleSprites = game.preparedSprites;
+    if constexpr (Game::Traits::kScrolling) Game::Traits::snapshotCamera(game);
+}
+
+// The display update: the snapshot, then one chunk step of the transfer.
+// A stunt without a camera never skips the chunk step.
+template <StuntGame Game>
+void finishPostUpdate(Game& game) {
+    snapshotDisplay(game);
+    bool boundaryCrossed = false;
+    if constexpr (Game::Traits::kScrolling) boundaryCrossed = game.cameraCrossedBoundary != 0;
+    stepChunkTransfer(game, boundaryCrossed);
+}
+
 // Rebuilds the prepared list from the entities. The fill direction alternates
 // from build to build, so on a crowded row a different entity loses each frame.
-template <class Game>
-void buildStuntSpriteList(Game& game) {
+template <StuntGame Game>
+void buildSpriteList(Game& game) {
     using Traits = typename Game::Traits;
     const std::uint8_t toggle = game.spriteFillToggle;
     game.spriteFillToggle = static_cast<std::uint8_t>(toggle ^ 1);
@@ -85,11 +95,7 @@ void buildStuntSpriteList(Game& game) {
         if (Traits::hidden(slot)) continue;
         const SpriteDefinition& definition = Traits::definition(game, slot.frame);
         const SpritePosition position = Traits::spritePosition(game, slot);
-        const int left = position.cullX + definition.originX;
-        const int top = position.cullY + definition.originY;
-        const bool outside =
-            left > 176 || left < -16 - 2 * definition.halfWidth || top > 152 || top < -16 - 2 * definition.halfHeight;
-        if (outside) {
+        if (!insideCullingWindow(definition, position.cullX, position.cullY)) {
             if (slot.attributes & kAttributeFreeOffScreen) {
                 slot.active = 0;
                 if ((slot.attributes & kAttributeRearmPlacement) && slot.placementIndex >= 0) {
@@ -110,7 +116,8 @@ void buildStuntSpriteList(Game& game) {
 
 // Examines a few placements from the cursor on and spawns those near the
 // camera; one whose spawn failed for want of a slot is tried again next round.
-template <class Game>
+template <StuntGame Game>
+requires ScrollingCamera<Game>
 void streamPlacements(Game& game) {
     using Traits = typename Game::Traits;
     const auto count = static_cast<std::int32_t>(game.placements.size());
@@ -126,7 +133,7 @@ void streamPlacements(Game& game) {
     }
 }
 
-template <class Game>
+template <StuntGame Game>
 void sampleButtons(Game& game, std::int32_t buttons) {
     game.heldButtons = buttons;
     game.freshButtons = buttons & ~game.previousButtons;
@@ -137,13 +144,13 @@ void sampleButtons(Game& game, std::int32_t buttons) {
 // One tick: the display update of the previous logic first, then the logic.
 // Entering pause still publishes one display update; later paused ticks only
 // sample the buttons and count.
-template <class Game>
-void tickStunt(Game& game, std::int32_t buttons) {
+template <StuntGame Game>
+void tick(Game& game, std::int32_t buttons) {
     using Traits = typename Game::Traits;
     game.effectRequest = -1;
     if (!game.started || game.hasResult()) return;
     if (game.pauseFramePublished == 0) {
-        game.finishPostUpdate();
+        finishPostUpdate(game);
         game.stepHudDigit();
         game.pauseFramePublished = 1;
     }
@@ -159,12 +166,12 @@ void tickStunt(Game& game, std::int32_t buttons) {
     for (int index = 0; index < kEntitySlotCount; ++index) {
         if (game.entities[static_cast<std::size_t>(index)].active == 1) game.updateEntity(index);
     }
-    game.requestPlayerFrame(oldFrame, oldAttributes);
-    game.buildSpriteList();
+    requestPlayerFrame(game, oldFrame, oldAttributes);
+    buildSpriteList(game);
     if constexpr (Traits::kScrolling) {
-        std::int32_t& previous = Traits::previousCamera(game);
-        const std::int32_t camera = Traits::camera(game);
-        Traits::cameraCrossedBoundary(game) = static_cast<std::uint8_t>(((camera ^ previous) >> 7) & 1);
+        std::int32_t& previous = Traits::previousBoundaryCamera(game);
+        const std::int32_t camera = Traits::boundaryCamera(game);
+        game.cameraCrossedBoundary = static_cast<std::uint8_t>(((camera ^ previous) >> 7) & 1);
         previous = camera;
         streamPlacements(game);
     }

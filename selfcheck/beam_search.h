@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/stunt_frame.h"
+
 // The look-ahead the input-only players share: lines of held inputs tried on
 // copies of the game, the best few kept from generation to generation. The
 // players only choose buttons; the real game is never touched.
@@ -28,8 +30,10 @@ struct BeamShape {
 };
 
 // Runs the search from `game` and returns the final beam, best line first.
-// `finished(game)` says that a game has its result (it is then carried as it
-// is, never ticked again); `score(game)` rates a line, higher is better.
+// A line advances by `tick(game, buttons)`: the shared stunt tick for a stunt
+// game, or any `tick` found beside the game's own type. `finished(game)` says
+// that a game has its result (it is then carried as it is, never ticked
+// again); `score(game)` rates a line, higher is better.
 template <class Game, class Finished, class Score>
 std::vector<PlannerCandidate<Game>> runBeam(const Game& game, std::span<const std::int32_t> inputs,
                                             const BeamShape& shape, Finished&& finished, Score&& score) {
@@ -52,7 +56,7 @@ std::vector<PlannerCandidate<Game>> runBeam(const Game& game, std::span<const st
                     children[count].game = parent.game;
                 }
                 PlannerCandidate<Game>& child = children[count++];
-                for (int held = 0; held < shape.horizon && !finished(child.game); ++held) child.game.tick(input);
+                for (int held = 0; held < shape.horizon && !finished(child.game); ++held) tick(child.game, input);
                 child.firstButtons = generation == 0 ? input : parent.firstButtons;
                 child.score = score(child.game);
             }

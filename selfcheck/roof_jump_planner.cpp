@@ -6,12 +6,10 @@
 
 #include "foundation/checked_access.h"
 
-namespace quorvel {
+namespace quorvel::roof_jump {
 
 namespace {
 
-constexpr std::int32_t kKnockedOut = 24;
-constexpr std::int32_t kTargetClass = 6;
 constexpr std::int32_t kGuideReach = 256;  // slots this far above the player still guide it
 constexpr double kHeightWeight = 0.4;
 constexpr double kBreakWeight = -20000.0;
@@ -22,7 +20,8 @@ constexpr double kBelowWeight = 0.3;
 
 // Awnings, balloons, ropes and balconies: worth steering to while breaks are missing.
 bool breakable(std::int32_t collisionClass) {
-    return collisionClass == 0 || collisionClass == 1 || collisionClass == 3 || collisionClass == 5;
+    return collisionClass == kClassAwning || collisionClass == kClassBalloon || collisionClass == kClassRope ||
+           collisionClass == kClassBalcony;
 }
 
 // The hit box's centre column relative to the entity's x, in pixels.
@@ -38,7 +37,7 @@ std::optional<double> guideDistance(const RoofJumpGame& game) {
     for (const RoofJumpEntity& slot : game.entities) {
         if (slot.active != 1 || slot.y < figure.y - kGuideReach) continue;
         const bool wanted =
-            slot.collisionClass == kTargetClass || (breakable(slot.collisionClass) && game.breaksNeeded >= 0);
+            slot.collisionClass == kClassTarget || (breakable(slot.collisionClass) && game.breaksNeeded >= 0);
         if (!wanted) continue;
         if (slot.placementIndex >= 0 && checkedAt(game.placements, slot.placementIndex).collected != 0) continue;
         const std::int32_t sideways =
@@ -56,7 +55,7 @@ double RoofJumpPlanner::score(const RoofJumpGame& game) {
         return (game.resultFlags & kResultSuccess) ? kPlannerTerminalScore : -kPlannerTerminalScore;
     }
     const RoofJumpEntity& figure = game.entities[kPlayerSlot];
-    if (figure.behaviourState == kKnockedOut) return -kPlannerTerminalScore;
+    if (figure.behaviourState == kStateKnockedOut) return -kPlannerTerminalScore;
     double value = kHeightWeight * figure.y + kBreakWeight * std::max(game.breaksNeeded, -1) +
                    kObstacleHitWeight * game.obstacleHitsLeft;
     if (const std::optional<double> distance = guideDistance(game)) value -= *distance;
@@ -72,4 +71,4 @@ std::int32_t RoofJumpPlanner::nextButtons(const RoofJumpGame& game) {
         [](const RoofJumpGame& line) { return line.hasResult(); }, score);
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::roof_jump

@@ -3,10 +3,10 @@
 #include <array>
 #include <cstdint>
 
-#include "foundation/roof_jump_game.h"
+#include "foundation/roof_jump/roof_jump_game.h"
 #include "selfcheck/beam_search.h"
 
-namespace quorvel {
+namespace quorvel::roof_jump {
 
 // None, Left, Right, Down, Down+Left, Down+Right, Up, Up+Left, Up+Right, A.
 inline constexpr std::array<std::int32_t, 10> kRoofJumpPlannerPatterns{0, 2, 1, 8, 10, 9, 4, 6, 5, 16};
@@ -22,4 +22,4 @@ struct RoofJumpPlanner {
     [[nodiscard]] static double score(const RoofJumpGame& game);
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::roof_jump

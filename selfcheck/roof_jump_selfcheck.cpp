@@ -6,18 +6,14 @@
 #include <vector>
 
 #include "foundation/checked_access.h"
-#include "foundation/roof_jump_game.h"
+#include "foundation/roof_jump/roof_jump_game.h"
 #include "frontend/campaign.h"
 #include "selfcheck/roof_jump_planner.h"
 
-namespace quorvel {
+namespace quorvel::roof_jump {
 
 namespace {
 
-constexpr int kKindAwning = 3;
-constexpr int kKindPlane = 5;
-constexpr int kKindBalcony = 8;
-constexpr int kKindTarget = 14;
 constexpr int kCloudSlot = 1;
 constexpr std::int32_t kObjectX = 5120;  // where the contact checks put their object
 constexpr std::int32_t kObjectY = 4096;
@@ -39,7 +35,7 @@ std::int32_t replayButtons(int tick) {
 }
 
 // What the host hands on: the flags once the result code is set, else nothing.
-std::int32_t hostResult(const RoofJumpGame& game) { return game.resultCode != 0 ? game.resultFlags : 0; }
+std::int32_t hostResult(const RoofJumpGame& game) { return game.hasResult() ? game.resultFlags : 0; }
 
 RoofJumpGame freshGame(const RoofJumpData& data, int difficulty = 0, int player = 0) {
     RoofJumpGame game(data);
@@ -111,15 +107,15 @@ void checkSpriteListRules(SelfCheckReport& report, RoofJumpData& fixture) {
     faraway.attributes = kAttributeFreeOffScreen;
     faraway.x = 4096;
     faraway.y = 10000;
-    game.buildSpriteList();
+    buildSpriteList(game);
     report.check(game.preparedSprites.full == 1 && faraway.active == 1,
                  "Full sprite list stops later entity visibility/removal work");
 
     checkedAt(fixture.sprites, 0).pieces.resize(1);
-    game.buildSpriteList();
+    buildSpriteList(game);
     report.check(faraway.active == 0, "Available sprite capacity allows later offscreen removal");
 
-    game.snapshotDisplay();
+    snapshotDisplay(game);
     game.render(true);
     const FrameImage shown = game.frame;
     figure.x += 160;
@@ -127,17 +123,17 @@ void checkSpriteListRules(SelfCheckReport& report, RoofJumpData& fixture) {
     report.check(game.frame.pixels == shown.pixels,
                  "Repaint consumes the stored sprite list rather than changed entity state");
 
-    game.buildSpriteList();
+    buildSpriteList(game);
     game.render(true);
     report.check(game.frame.pixels == shown.pixels, "Preparing the next sprite list does not change the visible frame");
 
-    game.snapshotDisplay();
+    snapshotDisplay(game);
     game.render(true);
     report.check(game.frame.pixels != shown.pixels, "Next display publication exposes prepared sprite positions");
 
     game.frameCounter = 0;
     const std::uint8_t toggle = game.spriteFillToggle;
-    game.buildSpriteList();
+    buildSpriteList(game);
     report.check(game.spriteFillToggle == (toggle ^ 1),
                  "Slot direction toggles per visibility pass independently of the global frame value");
 }
@@ -159,21 +155,21 @@ void checkCatches(SelfCheckReport& report, const RoofJumpData& data) {
     figure.scriptEnded = 0;
     figure.waitingForFrame = 1;
     other.active = 1;
-    other.collisionClass = 1;
+    other.collisionClass = kClassBalloon;
     game.reactToContact(kPlayerSlot, 1);
-    report.check(figure.behaviourState == 26 && figure.frame == kFrameHanging && figure.attributes == 0x1F &&
+    report.check(figure.behaviourState == kStateHanging && figure.frame == kFrameHanging && figure.attributes == 0x1F &&
                      figure.scriptEnded == 1 && figure.waitingForFrame == 0,
                  "Balloon catch cancels animation and dynamic-frame wait through 3d15");
 
-    figure.behaviourState = 5;
+    figure.behaviourState = kStateFalling;
     figure.parameters.speedY = 0;
     figure.scriptEnded = 0;
     figure.waitingForFrame = 1;
-    other.collisionClass = 3;
+    other.collisionClass = kClassRope;
     game.heldButtons = kButtonRight;
     game.reactToContact(kPlayerSlot, 1);
-    report.check(figure.behaviourState == 27 && figure.frame == kFrameSwinging && figure.attributes == 0x3F &&
-                     figure.scriptEnded == 0 &&
+    report.check(figure.behaviourState == kStateSwinging && figure.frame == kFrameSwinging &&
+                     figure.attributes == 0x3F && figure.scriptEnded == 0 &&
                      figure.scriptPosition == checkedAt(data.scriptRoots, static_cast<int>(kRootPlayerSwing)) &&
                      figure.waitingForFrame == 0,
                  "Rope catch clears stale transfer wait before starting its new animation");
@@ -216,7 +212,7 @@ void checkPauseAndAwning(SelfCheckReport& report, RoofJumpGame& game) {
     const std::int32_t y = figure.y;
     const std::int32_t seconds = game.seconds;
     const std::int32_t framesIntoSecond = game.framesIntoSecond;
-    game.tick(kButtonA);
+    tick(game, kButtonA);
     report.check(game.frameCounter == ((frameCounter + 1) & 0xFFFF) && figure.y == y && game.seconds == seconds &&
                      game.framesIntoSecond == framesIntoSecond,
                  "Pause freezes gameplay and timer while the global display counter continues");
@@ -229,10 +225,11 @@ void checkPauseAndAwning(SelfCheckReport& report, RoofJumpGame& game) {
     game.paused = 0;
     figure.parameters.speedY = 28;
     figure.parameters.posture = kPostureHeadFirst;
-    const int awning = game.spawnEntity(kKindAwning, kObjectX, kObjectY, 0);
+    const int awning = spawnEntity(game, kKindAwning, kObjectX, kObjectY, 0);
     checkedAt(game.placements, 0).collected = 0;
     game.reactToContact(kPlayerSlot, awning);
-    report.check(checkedAt(game.placements, 0).collected == 5 && game.pay == 10, "Head-first awning break");
+    report.check(checkedAt(game.placements, 0).collected == kAwningFinished && game.pay == 10,
+                 "Head-first awning break");
     const std::int32_t objectsLeft = game.objectsLeft;
     game.reactToContact(kPlayerSlot, awning);
     report.check(game.objectsLeft == objectsLeft, "Broken awning cannot score twice");
@@ -242,7 +239,7 @@ void checkPauseAndAwning(SelfCheckReport& report, RoofJumpGame& game) {
 void checkContacts(SelfCheckReport& report, const RoofJumpData& data) {
     {
         RoofJumpGame game = freshGame(data);
-        const int balcony = game.spawnEntity(kKindBalcony, kObjectX, kObjectY, 0);
+        const int balcony = spawnEntity(game, kKindBalcony, kObjectX, kObjectY, 0);
         playerOf(game).parameters.posture = kPostureNeutral;
         game.reactToContact(kPlayerSlot, balcony);
         report.check(
@@ -252,24 +249,25 @@ void checkContacts(SelfCheckReport& report, const RoofJumpData& data) {
     }
     {
         RoofJumpGame game = freshGame(data);
-        const int target = game.spawnEntity(kKindTarget, kObjectX, kObjectY, -1);
+        const int target = spawnEntity(game, kKindTarget, kObjectX, kObjectY, -1);
         game.reactToContact(kPlayerSlot, target);
-        report.check(
-            game.targetReached == 1 && game.pendingResult == 0 && game.pay == 100 && slotOf(game, target).active == 0,
-            "Target flags landing without prematurely choosing result");
+        report.check(game.targetReached == 1 && game.pendingResult == kCodeRunning && game.pay == 100 &&
+                         slotOf(game, target).active == 0,
+                     "Target flags landing without prematurely choosing result");
     }
     {
         RoofJumpGame game = freshGame(data);
-        const int awning = game.spawnEntity(kKindAwning, kObjectX, kObjectY, 0);
+        const int awning = spawnEntity(game, kKindAwning, kObjectX, kObjectY, 0);
         playerOf(game).parameters.speedY = -10;
         playerOf(game).parameters.posture = kPostureHeadFirst;
         game.reactToContact(kPlayerSlot, awning);
-        report.check(checkedAt(game.placements, 0).collected == 5, "Diving breaks awning even while rising (01:5c8b)");
+        report.check(checkedAt(game.placements, 0).collected == kAwningFinished,
+                     "Diving breaks awning even while rising (01:5c8b)");
     }
     {
         RoofJumpGame game = freshGame(data);
         RoofJumpEntity& figure = playerOf(game);
-        const int awning = game.spawnEntity(kKindAwning, kObjectX, kObjectY, 0);
+        const int awning = spawnEntity(game, kKindAwning, kObjectX, kObjectY, 0);
         figure.parameters.speedY = -10;
         figure.parameters.posture = kPostureNeutral;
         game.reactToContact(kPlayerSlot, awning);
@@ -281,12 +279,12 @@ void checkContacts(SelfCheckReport& report, const RoofJumpData& data) {
         }
         figure.parameters.speedY = 24;
         game.reactToContact(kPlayerSlot, awning);
-        report.check(checkedAt(game.placements, 0).collected == 5 && game.pay == 13,
+        report.check(checkedAt(game.placements, 0).collected == kAwningFinished && game.pay == 13,
                      "Four bounces then fifth-hit break");
     }
     {
         RoofJumpGame game = freshGame(data);
-        const int target = game.spawnEntity(kKindTarget, kObjectX, kObjectY, 0);
+        const int target = spawnEntity(game, kKindTarget, kObjectX, kObjectY, 0);
         checkedAt(game.placements, 0).spawned = 1;
         game.reactToContact(kPlayerSlot, target);
         report.check(checkedAt(game.placements, 0).spawned == 1, "Collected target cannot respawn");
@@ -298,9 +296,9 @@ void checkVisibility(SelfCheckReport& report, const RoofJumpData& data) {
     {
         RoofJumpGame game = freshGame(data);
         game.cameraY = 0;
-        const int awning = game.spawnEntity(kKindAwning, kObjectX, 16384, 0);
+        const int awning = spawnEntity(game, kKindAwning, kObjectX, 16384, 0);
         checkedAt(game.placements, 0).spawned = 1;
-        game.buildSpriteList();
+        buildSpriteList(game);
         report.check(slotOf(game, awning).active == 0 && checkedAt(game.placements, 0).spawned == 0,
                      "Offscreen scenery recycles placement");
     }
@@ -310,10 +308,10 @@ void checkVisibility(SelfCheckReport& report, const RoofJumpData& data) {
     figure.frame = kFrameFallNeutral;
     figure.x = 4608;
     figure.y = 2432;
-    game.buildSpriteList();
+    buildSpriteList(game);
     report.check(figure.offScreen == 0, "Original lower visibility boundary is inclusive");
     figure.y += 16;
-    game.buildSpriteList();
+    buildSpriteList(game);
     report.check(figure.offScreen == 1, "Original lower visibility boundary + one pixel");
 }
 
@@ -325,21 +323,21 @@ void checkLandingTransfer(SelfCheckReport& report, const RoofJumpData& data) {
     const std::int32_t oldFrame = figure.frame;
     const std::int32_t oldAttributes = figure.attributes;
     const SpriteChunk shownChunk = checkedAt(game.banks.banks, game.banks.active)[0];
-    game.setEntityFrame(kPlayerSlot, kFrameLanded, 0);
-    game.requestPlayerFrame(oldFrame, oldAttributes);
+    setEntityFrame(game, kPlayerSlot, kFrameLanded, 0);
+    requestPlayerFrame(game, oldFrame, oldAttributes);
     game.cameraCrossedBoundary = 0;
-    game.finishPostUpdate();
+    finishPostUpdate(game);
     report.check(game.transfer.chunksLeft == 1 && checkedAt(game.banks.banks, game.banks.active)[0] == shownChunk,
                  "Landing resource remains invisible until all five chunks arrive");
-    game.finishPostUpdate();
+    finishPostUpdate(game);
     report.check(
         figure.frame == kFrameLanded && checkedAt(data.sprites, static_cast<int>(kFrameLanded)).resource.size() == 5,
         "Landing publishes the complete body resource");
 
     const SpriteResource& landed = checkedAt(data.sprites, static_cast<int>(kFrameLanded)).resource;
-    for (int limb = 30; limb <= 32; ++limb) {
+    for (int limb = kFrameFirstLimb; limb <= kFrameLastLimb; ++limb) {
         const SpriteDefinition& definition = checkedAt(data.sprites, limb);
-        const int chunk = limb - 28;
+        const int chunk = 2 + limb - kFrameFirstLimb;
         report.check(
             definition.resource.empty() && definition.pieces.size() == 1 && definition.pieces[0].chunkIndex == chunk,
             "Detached limb references the shared landing chunk without its own upload");
@@ -370,11 +368,12 @@ void checkTargetLanding(SelfCheckReport& report, const RoofJumpData& data, std::
     figure.y = bottom - 495;
     game.landPlayer(kPlayerSlot);
     report.check(figure.y == bottom - 256 && figure.frame == kFrameLanded, "Landing snaps to next tile row");
-    report.check(figure.behaviourState == 0 && game.resultCode == 0 && game.resultCountdown == kRoofResultCountdown,
-                 "Target landing waits for body-piece animation");
+    report.check(
+        figure.behaviourState == kStateIdle && !game.hasResult() && game.resultCountdown == kRoofResultCountdown,
+        "Target landing waits for body-piece animation");
     report.check(game.resultFlags == flags, "Perfect result requires every object");
-    for (int tick = 0; tick < 299 && game.resultCode == 0; ++tick) game.tick(0);
-    report.check(game.resultCode == 3, "Body-piece completion drives delayed success");
+    for (int update = 0; update < 299 && !game.hasResult(); ++update) tick(game, 0);
+    report.check(game.resultCode == kCodeTargetReached, "Body-piece completion drives delayed success");
 }
 
 void checkLandingAndResults(SelfCheckReport& report, const RoofJumpData& data) {
@@ -386,7 +385,7 @@ void checkLandingAndResults(SelfCheckReport& report, const RoofJumpData& data) {
         game.breaksNeeded = 0;
         playerOf(game).y = 16 * game.level().height - 512;
         game.landPlayer(kPlayerSlot);
-        report.check(game.resultFlags == (kResultValid | kResultFewBreaks) && game.pendingResult == 5,
+        report.check(game.resultFlags == (kResultValid | kResultFewBreaks) && game.pendingResult == kCodeFewBreaks,
                      "Ten breaks are insufficient; threshold is eleven");
     }
     {
@@ -395,10 +394,10 @@ void checkLandingAndResults(SelfCheckReport& report, const RoofJumpData& data) {
         figure.parameters.posture = kPostureHeadFirst;
         figure.y = 16 * game.level().height - 512;
         game.landPlayer(kPlayerSlot);
-        report.check(figure.behaviourState == 8 && game.resultCountdown == kRoofResultCountdown,
+        report.check(figure.behaviourState == kStateScripted && game.resultCountdown == kRoofResultCountdown,
                      "Head-first miss plays impact sequence before result delay");
-        for (int tick = 0; tick < 999 && game.resultCode == 0; ++tick) game.tick(0);
-        report.check(game.resultCode == 1, "Head-first impact sequence reaches failure");
+        for (int update = 0; update < 999 && !game.hasResult(); ++update) tick(game, 0);
+        report.check(game.resultCode == kCodeMissedTarget, "Head-first impact sequence reaches failure");
     }
     {
         // The landing row, as for the head-first miss: a figure left at its
@@ -414,38 +413,40 @@ void checkLandingAndResults(SelfCheckReport& report, const RoofJumpData& data) {
     {
         RoofJumpGame game = freshGame(data);
         RoofJumpEntity& figure = playerOf(game);
-        figure.behaviourState = 25;
+        figure.behaviourState = kStateBounce;
         figure.y = 16 * game.level().height - 512;
         game.seconds = 0;
         game.updateEntity(kPlayerSlot);
-        report.check(figure.behaviourState == 25, "Bounce routine does not run main-fall landing or timeout checks");
+        report.check(figure.behaviourState == kStateBounce,
+                     "Bounce routine does not run main-fall landing or timeout checks");
     }
     {
         RoofJumpGame game = freshGame(data);
         RoofJumpEntity& figure = playerOf(game);
-        figure.behaviourState = 5;
+        figure.behaviourState = kStateFalling;
         figure.frame = kFrameFallNeutral;
         figure.y = 1000;
         game.seconds = 1;
         game.framesIntoSecond = 59;
         game.updateEntity(kPlayerSlot);
-        report.check(game.seconds == 0 && figure.behaviourState == 6 && figure.y == 969,
+        report.check(game.seconds == 0 && figure.behaviourState == kStateTimeUp && figure.y == 969,
                      "Timeout falls through to its movement on same tick");
     }
     {
         RoofJumpGame game = freshGame(data);
-        const int plane = game.spawnEntity(kKindPlane, kObjectX, kObjectY, -1);
+        const int plane = spawnEntity(game, kKindPlane, kObjectX, kObjectY, -1);
         game.reactToContact(kPlayerSlot, plane);
         for (int update = 0; update < 63; ++update) game.updateEntity(plane);
-        report.check(slotOf(game, plane).behaviourState == 16, "Plane's definition provides 64-tick stun");
+        report.check(slotOf(game, plane).behaviourState == kStatePlaneStunned,
+                     "Plane's definition provides 64-tick stun");
         game.updateEntity(plane);
-        report.check(slotOf(game, plane).behaviourState == 15, "Plane resumes after original countdown");
+        report.check(slotOf(game, plane).behaviourState == kStatePlaneFlying, "Plane resumes after original countdown");
         report.check(slotOf(game, plane).collisionClass == kNoCollision, "Plane remains non-colliding after stun");
     }
     {
         RoofJumpGame game = freshGame(data);
         RoofJumpEntity& figure = playerOf(game);
-        figure.behaviourState = 5;
+        figure.behaviourState = kStateFalling;
         figure.frame = kFrameFallNeutral;
         game.freshButtons = kButtonUp | kButtonDown;
         game.updateEntity(kPlayerSlot);
@@ -504,12 +505,12 @@ void replaySweep(SelfCheckReport& report, const RoofJumpData& data) {
         RoofJumpGame second = freshGame(data, difficulty);
         const std::int32_t cameraEnd = 16 * first.level().height;
         // Ticks after the result do nothing, so every run is equally long.
-        for (int tick = 0; tick < kReplayTicks; ++tick) {
-            const std::int32_t buttons = replayButtons(tick);
-            first.tick(buttons);
-            second.tick(buttons);
+        for (int update = 0; update < kReplayTicks; ++update) {
+            const std::int32_t buttons = replayButtons(update);
+            tick(first, buttons);
+            tick(second, buttons);
             report.check(first.cameraY >= 0 && first.cameraY < cameraEnd, "Camera stays inside level");
-            if (tick % kReplayRenderInterval == 0) {
+            if (update % kReplayRenderInterval == 0) {
                 first.render(true);
                 second.render(true);
                 report.check(first.frame.pixels == second.frame.pixels, "Replay determinism");
@@ -517,7 +518,7 @@ void replaySweep(SelfCheckReport& report, const RoofJumpData& data) {
         }
         report.check(first.scriptFaults == 0, "Animation graph terminates without invalid commands");
         report.check(first.jumpPhase != 0, "Original intro reaches jump");
-        report.check(first.resultCode != 0, "Stunt has a terminal result");
+        report.check(first.hasResult(), "Stunt has a terminal result");
         report.line("difficulty=%d ticks=%d result=%d money=%d animation_faults=%d\n", difficulty, first.frameCounter,
                     first.resultCode, first.pay, 0);
     }
@@ -529,14 +530,14 @@ void checkResultHandOff(SelfCheckReport& report, const RoofJumpData& data) {
         std::int32_t flags;
         std::int32_t code;
     };
-    constexpr std::array kPending{Pending{0x01, 1}, Pending{0x11, 2}, Pending{0x07, 3}, Pending{0x21, 4},
-                                  Pending{0x81, 5}};
+    constexpr std::array kPending{Pending{0x01, kCodeMissedTarget}, Pending{0x11, kCodeTimeUp},
+                                  Pending{0x07, kCodeTargetReached}, Pending{0x21, kCodeKnockedOut},
+                                  Pending{0x81, kCodeFewBreaks}};
     for (const Pending& pending : kPending) {
         RoofJumpGame game = freshGame(data);
         game.resultFlags = pending.flags;
         game.pendingResult = pending.code;
-        report.check(game.resultCode == 0 && hostResult(game) == 0,
-                     "Pending Roof result cannot settle a campaign early");
+        report.check(!game.hasResult() && hostResult(game) == 0, "Pending Roof result cannot settle a campaign early");
     }
 }
 
@@ -559,7 +560,7 @@ void inputOnlyRuns(SelfCheckReport& report, const RoofJumpData& data) {
             const std::int32_t buttons = RoofJumpPlanner::nextButtons(played);
             for (int held = 0; held < kDecisionTicks && !played.hasResult(); ++held) {
                 recording.push_back(buttons);
-                played.tick(buttons);
+                tick(played, buttons);
             }
         }
         report.check(played.hasResult() &&
@@ -567,7 +568,7 @@ void inputOnlyRuns(SelfCheckReport& report, const RoofJumpData& data) {
                      "Roof input-only controller reaches success on every difficulty");
 
         RoofJumpGame replayed = freshGame(data, difficulty);
-        for (const std::int32_t buttons : recording) replayed.tick(buttons);
+        for (const std::int32_t buttons : recording) tick(replayed, buttons);
         report.check(replayed.resultFlags == played.resultFlags && replayed.pay == played.pay &&
                          replayed.breaksNeeded == played.breaksNeeded,
                      "Roof recorded buttons reproduce completed outcome");
@@ -618,4 +619,4 @@ SelfCheckResult runRoofJumpSelfCheck(const RoofJumpData& data) {
         [&](SelfCheckReport& report) { runChecks(report, data); });
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::roof_jump

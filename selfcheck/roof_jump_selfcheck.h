@@ -1,13 +1,13 @@
 #pragma once
 
-#include "foundation/roof_jump_data.h"
+#include "foundation/roof_jump/roof_jump_data.h"
 #include "selfcheck/selfcheck_report.h"
 
-namespace quorvel {
+namespace quorvel::roof_jump {
 
 // Pins the Roof Jump rules on games of its own, replays every difficulty,
 // plays every difficulty to success with the input-only planner and writes
 // "self-test.txt". The package is only read; a fixture is a deep copy.
 SelfCheckResult runRoofJumpSelfCheck(const RoofJumpData& data);
 
-}  // namespace quorvel
+}  // namespace quorvel::roof_jump

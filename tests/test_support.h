@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/stunt_entities.h"
+
 namespace quorvel::testing {
 
 // A fresh folder under the system's temporary folder, removed afterwards.
@@ -41,6 +43,13 @@ std::string thrownText(Action&& action) {
         return failure.what();
     }
     return "no exception";
+}
+
+// An animation-script command continuing at list position `next`; the table
+// it goes into says what the position counts from.
+inline AnimationCommand command(std::int32_t type, std::int32_t a, std::int32_t next, std::int32_t b = 0,
+                                std::int32_t c = 0) {
+    return AnimationCommand{type, a, b, c, next};
 }
 
 // How a text-mode line ending is stored on this platform.

@@ -7,10 +7,13 @@
 #include <string_view>
 
 #include "foundation/package_cursor.h"
-#include "foundation/roof_jump_game.h"
+#include "foundation/roof_jump/roof_jump_game.h"
 #include "tools/package_writer.h"
 
 namespace quorvel::tools {
+
+// The package is Roof Jump's: its records and named numbers throughout.
+using namespace roof_jump;
 
 namespace {
 

@@ -29,7 +29,7 @@ struct SuiteEntry {
 constexpr std::array kSuites{
     SuiteEntry{"roof", "self-test.txt",
                [](const std::filesystem::path& dataDirectory) {
-                   return runRoofJumpSelfCheck(loadRoofJumpData(dataDirectory / "quorvel.dat"));
+                   return roof_jump::runRoofJumpSelfCheck(roof_jump::loadRoofJumpData(dataDirectory / "quorvel.dat"));
                }},
     SuiteEntry{"campaign", "campaign-test.txt", [](const std::filesystem::path&) { return runCampaignSelfCheck(); }},
     SuiteEntry{"ui", "ui-test.txt",

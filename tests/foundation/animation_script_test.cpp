@@ -8,7 +8,7 @@
 #include "roof_jump_fixture.h"
 #include "test_support.h"
 
-namespace quorvel {
+namespace quorvel::roof_jump {
 namespace {
 
 using testing::command;
@@ -28,11 +28,11 @@ TEST(AnimationScript, AFrameWaitRerunsEverythingSinceTheLastStoredPosition) {
     RoofJumpEntity& entity = game.entities[static_cast<std::size_t>(slot)];
     const int startX = entity.x;
 
-    game.runEntityScript(slot);  // the wait of duration 0 stores position 1
+    runEntityScript(game, slot);  // the wait of duration 0 stores position 1
     EXPECT_EQ(entity.scriptPosition, package.first + 1);
     for (int call = 1; call <= 3; ++call) {
         game.effectRequest = -1;
-        game.runEntityScript(slot);
+        runEntityScript(game, slot);
         EXPECT_EQ(entity.x, startX + 16 * call) << "call " << call;
         EXPECT_EQ(game.effectRequest, 7);
         EXPECT_EQ(entity.frame, 3);
@@ -41,7 +41,7 @@ TEST(AnimationScript, AFrameWaitRerunsEverythingSinceTheLastStoredPosition) {
     }
     game.transfer.state = kTransferCompleted;
     entity.frame = 5;  // the wait ends without setting the frame again
-    game.runEntityScript(slot);
+    runEntityScript(game, slot);
     EXPECT_EQ(entity.x, startX + 64);
     EXPECT_EQ(entity.frame, 5);
     EXPECT_EQ(entity.waitingForFrame, 0);
@@ -59,7 +59,7 @@ TEST(AnimationScript, FramesBeyondTheDynamicOnesAndTheCurrentFrameDoNotWait) {
     };
     RoofJumpGame game(package.data);
     const int slot = spawnScripted(game);
-    game.runEntityScript(slot);
+    runEntityScript(game, slot);
     const RoofJumpEntity& entity = game.entities[static_cast<std::size_t>(slot)];
     EXPECT_EQ(entity.frame, 60);
     EXPECT_EQ(entity.behaviourState, 9);
@@ -68,9 +68,9 @@ TEST(AnimationScript, FramesBeyondTheDynamicOnesAndTheCurrentFrameDoNotWait) {
     // The current dynamic frame is set again and the script goes on.
     const ScriptedPackage same{command(kCommandFrame, 0, 1), command(kCommandState, 4, -1)};
     RoofJumpGame other(same.data);
-    const int player = other.spawnEntity(kKindPlayer, 5000, 500, -1);
-    other.startEntityScript(player, 0, true);
-    other.runEntityScript(player);
+    const int player = spawnEntity(other, kKindPlayer, 5000, 500, -1);
+    startEntityScript(other, player, 0, true);
+    runEntityScript(other, player);
     EXPECT_EQ(other.entities[0].behaviourState, 4);
 }
 
@@ -89,8 +89,8 @@ TEST_P(AnimationCommands, ChangeTheEntity) {
     const ScriptedPackage package(GetParam().commands);
     RoofJumpGame game(package.data);
     game.effectRequest = -1;
-    const int slot = spawnScripted(game, 2);
-    game.runEntityScript(slot);
+    const int slot = spawnScripted(game, testing::kFlowerPotKind);
+    runEntityScript(game, slot);
     EXPECT_EQ(game.scriptFaults, 0);
     GetParam().check(game, game.entities[static_cast<std::size_t>(slot)]);
 }
@@ -143,11 +143,11 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(e.attributes & kAttributeHidden, 0);
                     }},
         CommandCase{"spawn at an offset without a placement",
-                    {command(kCommandSpawn, 32, 1, -48, 8), command(kCommandEnd, 0, -1)},
+                    {command(kCommandSpawn, 32, 1, -48, kKindBalcony), command(kCommandEnd, 0, -1)},
                     [](const RoofJumpGame& g, const RoofJumpEntity&) {
                         const RoofJumpEntity& spawned = g.entities[1];
                         EXPECT_EQ(spawned.active, 1);
-                        EXPECT_EQ(spawned.kind, 8);
+                        EXPECT_EQ(spawned.kind, kKindBalcony);
                         EXPECT_EQ(spawned.x, 5032);
                         EXPECT_EQ(spawned.y, 3952);
                         EXPECT_EQ(spawned.placementIndex, -1);
@@ -182,7 +182,7 @@ TEST(AnimationScript, LoopsRunTheirCountAndAZeroCountRuns256Times) {
         const RoofJumpEntity& entity = game.entities[static_cast<std::size_t>(slot)];
         int calls = 0;
         while (entity.scriptEnded == 0 && calls < 1000) {
-            game.runEntityScript(slot);
+            runEntityScript(game, slot);
             ++calls;
         }
         EXPECT_EQ(entity.x - 5000, passes) << "count " << count;
@@ -204,12 +204,12 @@ TEST(AnimationScript, The256thContinuingCommandRunsBeforeTheFault) {
         RoofJumpGame game(package.data);
         const int slot = spawnScripted(game);
         const RoofJumpEntity& entity = game.entities[static_cast<std::size_t>(slot)];
-        game.runEntityScript(slot);
+        runEntityScript(game, slot);
         EXPECT_EQ(entity.x, 5000 + c.moved) << c.name;
         EXPECT_EQ(game.scriptFaults, 1) << c.name;
         EXPECT_EQ(entity.scriptEnded, 1) << c.name;
         EXPECT_EQ(entity.scriptPosition, package.first) << c.name;
-        game.runEntityScript(slot);
+        runEntityScript(game, slot);
         EXPECT_EQ(game.scriptFaults, 1) << c.name;
         EXPECT_EQ(entity.x, 5000 + c.moved) << c.name;
     }
@@ -227,7 +227,7 @@ TEST(AnimationScript, BadPositionsAndTypesCountAFaultAndEndTheScript) {
         const ScriptedPackage package(c.commands);
         RoofJumpGame game(package.data);
         const int slot = spawnScripted(game);
-        game.runEntityScript(slot);
+        runEntityScript(game, slot);
         const RoofJumpEntity& entity = game.entities[static_cast<std::size_t>(slot)];
         EXPECT_EQ(game.scriptFaults, 1) << c.name;
         EXPECT_EQ(entity.scriptEnded, 1) << c.name;
@@ -241,17 +241,17 @@ TEST(AnimationScript, AWaitingOrEndedScriptDoesNothing) {
     const int slot = spawnScripted(game);
     RoofJumpEntity& entity = game.entities[static_cast<std::size_t>(slot)];
     entity.wait = 2;
-    game.runEntityScript(slot);
-    game.runEntityScript(slot);
+    runEntityScript(game, slot);
+    runEntityScript(game, slot);
     EXPECT_EQ(entity.x, 5000);
     EXPECT_EQ(entity.wait, 0);
-    game.runEntityScript(slot);
+    runEntityScript(game, slot);
     EXPECT_EQ(entity.x, 5001);
-    game.runEntityScript(slot);
+    runEntityScript(game, slot);
     EXPECT_EQ(entity.x, 5001);
     entity.scriptEnded = 0;
     entity.active = 0;
-    game.runEntityScript(slot);
+    runEntityScript(game, slot);
     EXPECT_EQ(entity.x, 5001);
 }
 
@@ -260,13 +260,13 @@ TEST(EntitySpawning, FillsTheFirstFreeSlotFromTheKindRecord) {
     game.entities[0].active = 1;
     game.entities[1].active = 1;
     game.entities[2].wait = 9;  // left by an earlier entity
-    const int slot = game.spawnEntity(15, 6656, 0, 12);
+    const int slot = spawnEntity(game, kKindClouds, 6656, 0, 12);
     ASSERT_EQ(slot, 2);
     const RoofJumpEntity& clouds = game.entities[2];
-    const EntityKind& kind = testing::syntheticRoofJump().kinds[15];
+    const EntityKind& kind = testing::syntheticRoofJump().kinds[kKindClouds];
     EXPECT_EQ(clouds.frame, kind.frame);
-    EXPECT_EQ(clouds.behaviourState, 23);
-    EXPECT_EQ(clouds.collisionClass, 255);
+    EXPECT_EQ(clouds.behaviourState, kStateClouds);
+    EXPECT_EQ(clouds.collisionClass, kNoCollision);
     EXPECT_EQ(clouds.placementIndex, 12);
     EXPECT_EQ(clouds.scriptEnded, 1);
     EXPECT_EQ(clouds.wait, 0);
@@ -274,53 +274,53 @@ TEST(EntitySpawning, FillsTheFirstFreeSlotFromTheKindRecord) {
     EXPECT_EQ(clouds.parameters.cloudStep[1], kind.parameters[6] & 7);
     EXPECT_EQ(clouds.parameters.linkSlot, -1);
 
-    const RoofJumpEntity& player = game.entities[game.spawnEntity(0, 1, 2, -1)];
+    const RoofJumpEntity& player = game.entities[spawnEntity(game, kKindPlayer, 1, 2, -1)];
     EXPECT_EQ(player.parameters.speedY, -16);  // 0xF0 as a signed byte
-    EXPECT_EQ(player.parameters.posture, 24);
+    EXPECT_EQ(player.parameters.posture, kPostureNeutral);
 }
 
 TEST(EntitySpawning, RefusesUnknownKindsAndAFullTable) {
     RoofJumpGame game(testing::syntheticRoofJump());
-    EXPECT_EQ(game.spawnEntity(16, 0, 0, -1), -1);
-    EXPECT_EQ(game.spawnEntity(-1, 0, 0, -1), -1);
-    for (int i = 0; i < kEntitySlotCount; ++i) EXPECT_EQ(game.spawnEntity(7, i, 0, -1), i);
+    EXPECT_EQ(spawnEntity(game, kRoofKindCount, 0, 0, -1), -1);
+    EXPECT_EQ(spawnEntity(game, -1, 0, 0, -1), -1);
+    for (int i = 0; i < kEntitySlotCount; ++i) EXPECT_EQ(spawnEntity(game, testing::kTwinkleKind, i, 0, -1), i);
     const auto before = game.entities;
-    EXPECT_EQ(game.spawnEntity(7, 99, 0, -1), -1);
+    EXPECT_EQ(spawnEntity(game, testing::kTwinkleKind, 99, 0, -1), -1);
     for (int i = 0; i < kEntitySlotCount; ++i) EXPECT_EQ(game.entities[i].x, before[i].x);
 }
 
 TEST(EntitySpawning, TheHiddenByteComesFromTheKindAttribute) {
     RoofJumpData data = testing::syntheticRoofJump();
-    data.kinds[7].attributes |= kAttributeHidden;
+    data.kinds[testing::kTwinkleKind].attributes |= kAttributeHidden;
     RoofJumpGame game(data);
-    EXPECT_EQ(game.entities[game.spawnEntity(7, 0, 0, -1)].parameters.hidden, 1);
-    EXPECT_EQ(game.entities[game.spawnEntity(8, 0, 0, -1)].parameters.hidden, 0);
+    EXPECT_EQ(game.entities[spawnEntity(game, testing::kTwinkleKind, 0, 0, -1)].parameters.hidden, 1);
+    EXPECT_EQ(game.entities[spawnEntity(game, kKindBalcony, 0, 0, -1)].parameters.hidden, 0);
 }
 
 TEST(EntityScripts, StartOnlyWhenForcedOrEndedAndKeepTheWait) {
     RoofJumpGame game(testing::syntheticRoofJump());
-    const int slot = game.spawnEntity(7, 0, 0, -1);
+    const int slot = spawnEntity(game, testing::kTwinkleKind, 0, 0, -1);
     RoofJumpEntity& entity = game.entities[static_cast<std::size_t>(slot)];
     entity.wait = 4;
-    game.startEntityScript(slot, 3, false);
+    startEntityScript(game, slot, 3, false);
     EXPECT_EQ(entity.scriptPosition, game.data->scriptRoots[3]);
     EXPECT_EQ(entity.scriptEnded, 0);
     EXPECT_EQ(entity.wait, 4);
-    game.startEntityScript(slot, 5, false);
+    startEntityScript(game, slot, 5, false);
     EXPECT_EQ(entity.scriptPosition, game.data->scriptRoots[3]);
-    game.startEntityScript(slot, 5, true);
+    startEntityScript(game, slot, 5, true);
     EXPECT_EQ(entity.scriptPosition, game.data->scriptRoots[5]);
-    EXPECT_EQ(testing::thrownText<std::out_of_range>([&] { game.startEntityScript(slot, 25, true); }), "vector");
+    EXPECT_EQ(testing::thrownText<std::out_of_range>([&] { startEntityScript(game, slot, 25, true); }), "vector");
 }
 
 TEST(EntityScripts, SettingAFrameStopsTheScriptAndKeepsTheLowAttributes) {
     RoofJumpGame game(testing::syntheticRoofJump());
-    const int slot = game.spawnEntity(3, 0, 0, -1);
+    const int slot = spawnEntity(game, kKindAwning, 0, 0, -1);
     RoofJumpEntity& entity = game.entities[static_cast<std::size_t>(slot)];
     entity.attributes = 0xFF;
     entity.scriptEnded = 0;
     entity.waitingForFrame = 1;
-    game.setEntityFrame(slot, 44, 0x20);
+    setEntityFrame(game, slot, 44, 0x20);
     EXPECT_EQ(entity.frame, 44);
     EXPECT_EQ(entity.attributes, 0x3F);
     EXPECT_EQ(entity.scriptEnded, 1);
@@ -328,4 +328,4 @@ TEST(EntityScripts, SettingAFrameStopsTheScriptAndKeepsTheLowAttributes) {
 }
 
 }  // namespace
-}  // namespace quorvel
+}  // namespace quorvel::roof_jump

@@ -1,4 +1,4 @@
-#include "foundation/roof_jump_data.h"
+#include "foundation/roof_jump/roof_jump_data.h"
 
 #include <gtest/gtest.h>
 
@@ -8,20 +8,17 @@
 #include <stdexcept>
 #include <string>
 
+#include "roof_jump_fixture.h"
 #include "test_support.h"
 #include "tools/package_writer.h"
 #include "tools/roof_jump_package.h"
 
-namespace quorvel {
+namespace quorvel::roof_jump {
 namespace {
 
 using testing::ScratchDirectory;
+using testing::syntheticRoofJump;
 using testing::thrownText;
-
-const RoofJumpData& synthetic() {
-    static const RoofJumpData data = tools::syntheticRoofJumpData();
-    return data;
-}
 
 std::string loadText(const std::vector<std::uint8_t>& bytes) {
     const ScratchDirectory scratch;
@@ -43,7 +40,7 @@ TEST(RoofJumpData, TheSyntheticPackageLoadsBackAsWritten) {
     const ScratchDirectory scratch;
     tools::writePackages(scratch.root);
     const RoofJumpData loaded = loadRoofJumpData(scratch.root / "quorvel.dat");
-    const RoofJumpData& written = synthetic();
+    const RoofJumpData& written = syntheticRoofJump();
     EXPECT_EQ(loaded.image, written.image);
     EXPECT_EQ(loaded.font, written.font);
     ASSERT_EQ(loaded.sprites.size(), 69u);
@@ -71,7 +68,7 @@ TEST(RoofJumpData, TheSyntheticPackageLoadsBackAsWritten) {
 
 // Values the Roof Jump checks and the automatic player rely on.
 TEST(RoofJumpData, TheSyntheticPackageHoldsThePinnedValues) {
-    const RoofJumpData& data = synthetic();
+    const RoofJumpData& data = syntheticRoofJump();
     const std::array heights{1888, 2048, 2208, 2400};
     const std::array placements{36u, 40u, 44u, 46u};
     for (std::size_t level = 0; level < 4; ++level) {
@@ -79,36 +76,36 @@ TEST(RoofJumpData, TheSyntheticPackageHoldsThePinnedValues) {
         EXPECT_EQ(data.levels[level].placements.size(), placements[level]);
         EXPECT_EQ(data.levels[level].seconds, 99);
     }
-    EXPECT_EQ(data.kinds[3].collisionClass, 0);
-    EXPECT_EQ(data.kinds[3].attributes, 0x14);
-    EXPECT_EQ(data.kinds[8].collisionClass, 5);
-    EXPECT_EQ(data.kinds[14].collisionClass, 6);
-    EXPECT_EQ(data.kinds[5].collisionClass, 4);
-    EXPECT_EQ(data.kinds[5].parameters[2], 0x40);
-    const EntityKind& player = data.kinds[0];
-    EXPECT_EQ(player.initialState, 1);
+    EXPECT_EQ(data.kinds[kKindAwning].collisionClass, kClassAwning);
+    EXPECT_EQ(data.kinds[kKindAwning].attributes, 0x14);
+    EXPECT_EQ(data.kinds[kKindBalcony].collisionClass, kClassBalcony);
+    EXPECT_EQ(data.kinds[kKindTarget].collisionClass, kClassTarget);
+    EXPECT_EQ(data.kinds[kKindPlane].collisionClass, kClassPlane);
+    EXPECT_EQ(data.kinds[kKindPlane].parameters[2], 0x40);
+    const EntityKind& player = data.kinds[kKindPlayer];
+    EXPECT_EQ(player.initialState, kStateIntroWait);
     EXPECT_EQ(player.parameters[0], 0xF0);
-    EXPECT_EQ(player.parameters[1], 24);
+    EXPECT_EQ(player.parameters[1], kPostureNeutral);
     EXPECT_EQ(player.attributes & 0x18, 0);
-    EXPECT_NE(player.frame, 29);
-    EXPECT_EQ(player.collisionClass, 255);
-    EXPECT_EQ(data.sprites[9].originY, 0);
-    EXPECT_EQ(data.chunkCounts[29], 5);
-    EXPECT_EQ(data.sprites[29].resource.size(), 5u);
-    for (int frame = 30; frame <= 32; ++frame) {
+    EXPECT_NE(player.frame, kFrameLanded);
+    EXPECT_EQ(player.collisionClass, kNoCollision);
+    EXPECT_EQ(data.sprites[kFrameFallNeutral].originY, 0);
+    EXPECT_EQ(data.chunkCounts[kFrameLanded], 5);
+    EXPECT_EQ(data.sprites[kFrameLanded].resource.size(), 5u);
+    for (int frame = kFrameFirstLimb; frame <= kFrameLastLimb; ++frame) {
         const SpriteDefinition& piece = data.sprites[static_cast<std::size_t>(frame)];
         EXPECT_TRUE(piece.resource.empty());
         ASSERT_EQ(piece.pieces.size(), 1u);
-        EXPECT_EQ(piece.pieces[0].chunkIndex, frame - 28);
+        EXPECT_EQ(piece.pieces[0].chunkIndex, 2 + frame - kFrameFirstLimb);
     }
     EXPECT_EQ(data.hudColumns[1], 3);
     EXPECT_EQ(data.hudColumns[4], 7);
-    const EntityKind& clouds = data.kinds[15];
-    EXPECT_EQ(clouds.initialState, 23);
+    const EntityKind& clouds = data.kinds[kKindClouds];
+    EXPECT_EQ(clouds.initialState, kStateClouds);
     EXPECT_EQ(clouds.parameters[0], 0x00);
     EXPECT_EQ(clouds.parameters[1], 0x1A);
     EXPECT_EQ(clouds.parameters[2] & 7, 0);
-    EXPECT_EQ(clouds.collisionClass, 255);
+    EXPECT_EQ(clouds.collisionClass, kNoCollision);
     EXPECT_EQ(data.cloudSteps[0], -32);
     const int secondCloud = clouds.parameters[4] + 256 * clouds.parameters[5];
     EXPECT_EQ(secondCloud + data.cloudSteps[static_cast<std::size_t>(clouds.parameters[6] & 7)], 6640);
@@ -189,7 +186,7 @@ void PrintTo(const LoaderFault& fault, std::ostream* out) { *out << fault.name; 
 class RoofJumpLoaderFault : public ::testing::TestWithParam<LoaderFault> {};
 
 TEST_P(RoofJumpLoaderFault, ThrowsItsText) {
-    RoofJumpData data = synthetic();
+    RoofJumpData data = syntheticRoofJump();
     GetParam().mutate(data);
     EXPECT_EQ(loadText(data), GetParam().expected);
 }
@@ -213,7 +210,7 @@ TEST(RoofJumpData, TheEarlierFaultWins) {
     for (std::size_t first = firstDeferred; first < faults.size(); ++first) {
         for (std::size_t later = first + 1; later < faults.size(); ++later) {
             if (faults[later].expected == faults[first].expected) continue;
-            RoofJumpData data = synthetic();
+            RoofJumpData data = syntheticRoofJump();
             faults[later].mutate(data);
             faults[first].mutate(data);
             EXPECT_EQ(loadText(data), faults[first].expected) << faults[first].name << " before " << faults[later].name;
@@ -222,7 +219,7 @@ TEST(RoofJumpData, TheEarlierFaultWins) {
 }
 
 TEST(RoofJumpData, FileFaultsUseThePackageTexts) {
-    const auto bytes = tools::roofJumpPackageBytes(synthetic());
+    const auto bytes = tools::roofJumpPackageBytes(syntheticRoofJump());
     auto trailing = bytes;
     trailing.push_back(0);
     EXPECT_EQ(loadText(trailing), "Unerwartete Daten am Dateiende.");
@@ -239,13 +236,13 @@ TEST(RoofJumpData, FileFaultsUseThePackageTexts) {
 }
 
 TEST(RoofJumpData, AcceptsTheLimitsOfEachRecord) {
-    RoofJumpData data = synthetic();
+    RoofJumpData data = syntheticRoofJump();
     setLevel(data, 176, 99, 20);
     data.levels[1].placements.clear();
-    firstCommandOfType(data, kCommandFrame).a = 68;
-    firstCommandOfType(data, kCommandState).a = 29;
-    data.kinds[7].initialState = 29;
-    data.kinds[7].frame = 68;
+    firstCommandOfType(data, kCommandFrame).a = kRoofLastFrame;
+    firstCommandOfType(data, kCommandState).a = kRoofLastState;
+    data.kinds[testing::kTwinkleKind].initialState = kRoofLastState;
+    data.kinds[testing::kTwinkleKind].frame = kRoofLastFrame;
     data.hudColumns[0] = 19;
     EXPECT_EQ(loadText(data), "no exception");
 }
@@ -265,4 +262,4 @@ TEST(RoofJumpGlyphs, MapCharactersToTheFont) {
 }
 
 }  // namespace
-}  // namespace quorvel
+}  // namespace quorvel::roof_jump

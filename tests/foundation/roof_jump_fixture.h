@@ -3,10 +3,21 @@
 #include <initializer_list>
 #include <vector>
 
-#include "foundation/roof_jump_game.h"
+#include "foundation/roof_jump/roof_jump_game.h"
+#include "test_support.h"
 #include "tools/roof_jump_package.h"
 
 namespace quorvel::testing {
+
+using roof_jump::RoofJumpData;
+using roof_jump::RoofJumpGame;
+
+// Kinds of the synthetic package that no rule names; the package gives them
+// their classes and states.
+inline constexpr int kBalloonKind = 1;
+inline constexpr int kFlowerPotKind = 2;  // an obstacle
+inline constexpr int kRopeKind = 6;
+inline constexpr int kTwinkleKind = 7;  // scenery that only runs its script
 
 // The synthetic package, generated once per test run.
 inline const RoofJumpData& syntheticRoofJump() {
@@ -15,8 +26,8 @@ inline const RoofJumpData& syntheticRoofJump() {
 }
 
 // A copy of the synthetic package whose root 0 is the given command list,
-// appended to the table; each command's next is its own index + 1 unless
-// given (relative: `next` counts from the first of the list).
+// appended to the table; each command's `next` and a jump's target count from
+// the first of the list, and a `next` of -1 is index 0.
 struct ScriptedPackage {
     RoofJumpData data = syntheticRoofJump();
     std::int32_t first = 0;
@@ -35,17 +46,11 @@ struct ScriptedPackage {
     }
 };
 
-// A command whose next is the command at list position `next` (-1: index 0).
-inline AnimationCommand command(std::int32_t type, std::int32_t a, std::int32_t next, std::int32_t b = 0,
-                                std::int32_t c = 0) {
-    return AnimationCommand{type, a, b, c, next};
-}
-
 // A constructed game with one extra entity in slot 1, its script at root 0.
-inline int spawnScripted(RoofJumpGame& game, int kind = 7) {
-    const int slot = game.spawnEntity(kind, 5000, 4000, -1);
-    game.entities[static_cast<std::size_t>(slot)].behaviourState = 0;
-    game.startEntityScript(slot, 0, true);
+inline int spawnScripted(RoofJumpGame& game, int kind = kTwinkleKind) {
+    const int slot = spawnEntity(game, kind, 5000, 4000, -1);
+    game.entities[static_cast<std::size_t>(slot)].behaviourState = roof_jump::kStateIdle;
+    startEntityScript(game, slot, 0, true);
     return slot;
 }
 

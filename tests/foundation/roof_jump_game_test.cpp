@@ -4,7 +4,7 @@
 
 #include "roof_jump_fixture.h"
 
-namespace quorvel {
+namespace quorvel::roof_jump {
 namespace {
 
 using testing::syntheticRoofJump;
@@ -14,10 +14,10 @@ constexpr int kTickLimit = 20000;
 // Steers onto the target once it is near below, otherwise back to the fall line.
 std::int32_t guideButtons(const RoofJumpGame& game) {
     const RoofJumpEntity& figure = game.entities[0];
-    if (figure.behaviourState != 5) return 0;
+    if (figure.behaviourState != kStateFalling) return 0;
     std::int32_t goal = tools::kFallLineX;
     for (const RoofJumpEntity& entity : game.entities) {
-        if (entity.active && entity.kind == 14 && entity.y - figure.y < 16 * 60) goal = entity.x;
+        if (entity.active && entity.kind == kKindTarget && entity.y - figure.y < 16 * 60) goal = entity.x;
     }
     return figure.x < goal - 10 ? kButtonRight : figure.x > goal + 10 ? kButtonLeft : 0;
 }
@@ -31,8 +31,8 @@ Outcome play(int difficulty, bool guided) {
     Outcome outcome{0, RoofJumpGame(syntheticRoofJump())};
     RoofJumpGame& game = outcome.game;
     game.start(difficulty, 0);
-    while (game.resultCode == 0 && outcome.ticks < kTickLimit) {
-        game.tick(guided ? guideButtons(game) : 0);
+    while (game.resultCode == kCodeRunning && outcome.ticks < kTickLimit) {
+        tick(game, guided ? guideButtons(game) : 0);
         ++outcome.ticks;
     }
     game.render(true);
@@ -48,11 +48,11 @@ TEST(RoofJumpPlay, EveryDifficultyPlaysToTheSameResultTwice) {
             ASSERT_LT(first.ticks, kTickLimit);
             EXPECT_EQ(first.game.scriptFaults, 0);
             if (guided) {
-                EXPECT_EQ(first.game.resultCode, 3);
+                EXPECT_EQ(first.game.resultCode, kCodeTargetReached);
                 EXPECT_EQ(first.game.resultFlags & 0x03, 0x03);
             } else {
                 // Balconies on the fall line, but the target lies to one side.
-                EXPECT_EQ(first.game.resultCode, 1);
+                EXPECT_EQ(first.game.resultCode, kCodeMissedTarget);
                 EXPECT_EQ(first.game.resultFlags, 0x01);
             }
             EXPECT_EQ(second.ticks, first.ticks);
@@ -67,16 +67,16 @@ TEST(RoofJumpPlay, EveryDifficultyPlaysToTheSameResultTwice) {
 TEST(RoofJumpPlay, ACopyPlaysOnIndependently) {
     RoofJumpGame game(syntheticRoofJump());
     game.start(1, 0);
-    for (int i = 0; i < 900; ++i) game.tick(guideButtons(game));
+    for (int i = 0; i < 900; ++i) tick(game, guideButtons(game));
     RoofJumpGame copy = game;
     for (int i = 0; i < 300; ++i) {
-        game.tick(kButtonLeft);
-        copy.tick(kButtonLeft);
+        tick(game, kButtonLeft);
+        tick(copy, kButtonLeft);
     }
     EXPECT_EQ(copy.entities[0].x, game.entities[0].x);
     EXPECT_EQ(copy.cameraY, game.cameraY);
     const RoofJumpGame frozen = copy;
-    for (int i = 0; i < 100; ++i) game.tick(kButtonRight | kButtonDown);
+    for (int i = 0; i < 100; ++i) tick(game, kButtonRight | kButtonDown);
     EXPECT_EQ(copy.entities[0].x, frozen.entities[0].x);
     EXPECT_EQ(copy.placements[5].spawned, frozen.placements[5].spawned);
     EXPECT_NE(game.frameCounter, copy.frameCounter);
@@ -124,12 +124,13 @@ struct ContactScene {
         game.start(0, 0);
         game.placements.assign(1, Placement{kind, 5000, 0, collected, 1});
         RoofJumpEntity& figure = game.entities[0];
-        figure.behaviourState = 5;
+        figure.behaviourState = kStateFalling;
         figure.x = 5000;
         figure.y = game.cameraY + 60 * 16;
         figure.parameters.speedY = 20;
-        object = game.spawnEntity(kind, 5000, figure.y, 0);
-        if (kind == 2) other().collisionClass = 2;  // as the flower pot's first update makes it
+        object = spawnEntity(game, kind, 5000, figure.y, 0);
+        if (kind == testing::kFlowerPotKind)
+            other().collisionClass = kClassObstacle;  // as the pot's first update makes it
         game.objectsLeft = 20;
         game.pay = 50;
     }
@@ -162,16 +163,16 @@ const auto kNothing = [](ContactScene&) {};
 INSTANTIATE_TEST_SUITE_P(
     Contacts, RoofJumpReactions,
     ::testing::Values(
-        ReactionCase{"awning while rising does nothing", 3, 0, [](ContactScene& s) { s.figure().parameters.speedY = -3; },
+        ReactionCase{"awning while rising does nothing", kKindAwning, 0, [](ContactScene& s) { s.figure().parameters.speedY = -3; },
                      [](ContactScene& s) {
                          EXPECT_EQ(s.game.placements[0].collected, 0);
                          EXPECT_EQ(s.game.pay, 50);
                          EXPECT_EQ(s.game.effectRequest, -1);
                      }},
-        ReactionCase{"awning bounces a neutral fall", 3, 2, kNothing,
+        ReactionCase{"awning bounces a neutral fall", kKindAwning, 2, kNothing,
                      [](ContactScene& s) {
                          EXPECT_EQ(s.figure().parameters.speedY, 4 * 2 - 41);
-                         EXPECT_EQ(s.figure().behaviourState, 25);
+                         EXPECT_EQ(s.figure().behaviourState, kStateBounce);
                          EXPECT_EQ(s.figure().scriptPosition, s.game.data->scriptRoots[kRootBounce]);
                          EXPECT_EQ(s.other().scriptPosition, s.game.data->scriptRoots[kRootAwningShake]);
                          EXPECT_EQ(s.game.placements[0].collected, 3);
@@ -179,9 +180,9 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_EQ(s.game.breaksNeeded, 10);
                          EXPECT_EQ(s.game.effectRequest, 1);
                      }},
-        ReactionCase{"the fifth neutral contact scores and does not bounce", 3, 4, kNothing,
+        ReactionCase{"the fifth neutral contact scores and does not bounce", kKindAwning, 4, kNothing,
                      [](ContactScene& s) {
-                         EXPECT_EQ(s.figure().behaviourState, 5);
+                         EXPECT_EQ(s.figure().behaviourState, kStateFalling);
                          EXPECT_EQ(s.figure().parameters.speedY, 20);
                          EXPECT_EQ(s.game.placements[0].collected, 5);
                          EXPECT_EQ(s.game.pay, 55);
@@ -189,14 +190,14 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_EQ(s.game.objectsLeft, 19);
                          EXPECT_EQ(s.game.effectRequest, 3);
                      }},
-        ReactionCase{"a used-up awning does nothing", 3, 5, [](ContactScene& s) { s.figure().parameters.posture = 28; },
+        ReactionCase{"a used-up awning does nothing", kKindAwning, 5, [](ContactScene& s) { s.figure().parameters.posture = kPostureHeadFirst; },
                      [](ContactScene& s) {
                          EXPECT_EQ(s.game.pay, 50);
                          EXPECT_EQ(s.game.breaksNeeded, 10);
                      }},
-        ReactionCase{"head first breaks an awning even while rising", 3, 1,
+        ReactionCase{"head first breaks an awning even while rising", kKindAwning, 1,
                      [](ContactScene& s) {
-                         s.figure().parameters.posture = 28;
+                         s.figure().parameters.posture = kPostureHeadFirst;
                          s.figure().parameters.speedY = -10;
                      },
                      [](ContactScene& s) {
@@ -204,24 +205,24 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_EQ(s.game.pay, 60);
                          EXPECT_EQ(s.game.breaksNeeded, 9);
                          EXPECT_EQ(s.game.objectsLeft, 19);
-                         EXPECT_EQ(s.figure().behaviourState, 5);
+                         EXPECT_EQ(s.figure().behaviourState, kStateFalling);
                      }},
-        ReactionCase{"upright turns neutral and breaks an awning", 3, 0,
-                     [](ContactScene& s) { s.figure().parameters.posture = 20; },
+        ReactionCase{"upright turns neutral and breaks an awning", kKindAwning, 0,
+                     [](ContactScene& s) { s.figure().parameters.posture = kPostureUpright; },
                      [](ContactScene& s) {
-                         EXPECT_EQ(s.figure().parameters.posture, 24);
+                         EXPECT_EQ(s.figure().parameters.posture, kPostureNeutral);
                          EXPECT_EQ(s.figure().scriptPosition, s.game.data->scriptRoots[kRootToNeutralFromUpright]);
                          EXPECT_EQ(s.game.placements[0].collected, 5);
                          EXPECT_EQ(s.game.pay, 60);
                      }},
-        ReactionCase{"a balloon holds a neutral figure", 1, 0, kNothing,
+        ReactionCase{"a balloon holds a neutral figure", testing::kBalloonKind, 0, kNothing,
                      [](ContactScene& s) {
-                         EXPECT_EQ(s.figure().behaviourState, 26);
+                         EXPECT_EQ(s.figure().behaviourState, kStateHanging);
                          EXPECT_EQ(s.figure().frame, kFrameHanging);
                          EXPECT_EQ(s.figure().parameters.holdTime, 192);
                          EXPECT_EQ(s.figure().parameters.linkSlot, s.object);
                          EXPECT_EQ(s.figure().parameters.linkOffsetY, 31);
-                         EXPECT_EQ(s.other().collisionClass, 255);
+                         EXPECT_EQ(s.other().collisionClass, kNoCollision);
                          EXPECT_EQ(s.other().parameters.speedY, 12);
                          EXPECT_EQ(s.game.cameraLeadTarget, 48);
                          EXPECT_EQ(s.game.pay, 55);
@@ -229,45 +230,45 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_EQ(s.game.placements[0].collected, 1);
                          EXPECT_EQ(s.game.effectRequest, 7);
                      }},
-        ReactionCase{"a balloon ignores other postures", 1, 0,
-                     [](ContactScene& s) { s.figure().parameters.posture = 28; },
+        ReactionCase{"a balloon ignores other postures", testing::kBalloonKind, 0,
+                     [](ContactScene& s) { s.figure().parameters.posture = kPostureHeadFirst; },
                      [](ContactScene& s) {
-                         EXPECT_EQ(s.figure().behaviourState, 5);
+                         EXPECT_EQ(s.figure().behaviourState, kStateFalling);
                          EXPECT_EQ(s.game.pay, 50);
                      }},
-        ReactionCase{"an obstacle costs ten but never below zero", 2, 0, [](ContactScene& s) { s.game.pay = 7; },
+        ReactionCase{"an obstacle costs ten but never below zero", testing::kFlowerPotKind, 0, [](ContactScene& s) { s.game.pay = 7; },
                      [](ContactScene& s) {
                          EXPECT_EQ(s.game.pay, 0);
                          EXPECT_EQ(s.game.obstacleHitsLeft, 3);
                          EXPECT_EQ(s.game.placements[0].collected, 1);
                          EXPECT_EQ(s.game.objectsLeft, 20);
-                         EXPECT_EQ(s.other().collisionClass, 255);
+                         EXPECT_EQ(s.other().collisionClass, kNoCollision);
                          EXPECT_EQ(s.game.effectRequest, 2);
-                         EXPECT_EQ(s.figure().behaviourState, 5);
+                         EXPECT_EQ(s.figure().behaviourState, kStateFalling);
                      }},
-        ReactionCase{"the last obstacle hit knocks the figure out", 2, 0,
+        ReactionCase{"the last obstacle hit knocks the figure out", testing::kFlowerPotKind, 0,
                      [](ContactScene& s) { s.game.obstacleHitsLeft = 1; },
                      [](ContactScene& s) {
                          EXPECT_EQ(s.game.obstacleHitsLeft, 0);
-                         EXPECT_EQ(s.figure().behaviourState, 8);
+                         EXPECT_EQ(s.figure().behaviourState, kStateScripted);
                          EXPECT_EQ(s.figure().parameters.speedY, -32);
                          EXPECT_EQ(s.figure().scriptPosition, s.game.data->scriptRoots[kRootKnockOut]);
                      }},
-        ReactionCase{"with no hits left an obstacle only counts down", 2, 0,
+        ReactionCase{"with no hits left an obstacle only counts down", testing::kFlowerPotKind, 0,
                      [](ContactScene& s) { s.game.obstacleHitsLeft = 0; },
                      [](ContactScene& s) {
                          EXPECT_EQ(s.game.obstacleHitsLeft, -1);
-                         EXPECT_EQ(s.figure().behaviourState, 5);
+                         EXPECT_EQ(s.figure().behaviourState, kStateFalling);
                      }},
-        ReactionCase{"a hit obstacle does nothing more", 2, 1, kNothing,
+        ReactionCase{"a hit obstacle does nothing more", testing::kFlowerPotKind, 1, kNothing,
                      [](ContactScene& s) {
                          EXPECT_EQ(s.game.pay, 50);
                          EXPECT_EQ(s.game.effectRequest, -1);
                      }},
-        ReactionCase{"a neutral figure swings on a rope with Right held", 6, 0,
+        ReactionCase{"a neutral figure swings on a rope with Right held", testing::kRopeKind, 0,
                      [](ContactScene& s) { s.game.heldButtons = kButtonRight; },
                      [](ContactScene& s) {
-                         EXPECT_EQ(s.figure().behaviourState, 27);
+                         EXPECT_EQ(s.figure().behaviourState, kStateSwinging);
                          EXPECT_EQ(s.figure().frame, kFrameSwinging);
                          EXPECT_EQ(s.figure().attributes & 0x20, 0x20);
                          EXPECT_EQ(s.figure().parameters.speedX, 17);
@@ -276,27 +277,27 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_EQ(s.game.pay, 75);
                          EXPECT_EQ(s.game.placements[0].collected, 1);
                      }},
-        ReactionCase{"a rope without a direction held is passed", 6, 0, kNothing,
+        ReactionCase{"a rope without a direction held is passed", testing::kRopeKind, 0, kNothing,
                      [](ContactScene& s) {
-                         EXPECT_EQ(s.figure().behaviourState, 5);
+                         EXPECT_EQ(s.figure().behaviourState, kStateFalling);
                          EXPECT_EQ(s.game.pay, 50);
                      }},
-        ReactionCase{"head first snaps a rope", 6, 0, [](ContactScene& s) { s.figure().parameters.posture = 28; },
+        ReactionCase{"head first snaps a rope", testing::kRopeKind, 0, [](ContactScene& s) { s.figure().parameters.posture = kPostureHeadFirst; },
                      [](ContactScene& s) {
-                         EXPECT_EQ(s.other().collisionClass, 255);
+                         EXPECT_EQ(s.other().collisionClass, kNoCollision);
                          EXPECT_EQ(s.other().scriptPosition, s.game.data->scriptRoots[kRootRopeSnap]);
                          EXPECT_EQ(s.game.pay, 60);
                          EXPECT_EQ(s.game.effectRequest, 5);
                      }},
-        ReactionCase{"a plane stuns itself and costs twenty", 5, 0, [](ContactScene& s) { s.game.pay = 30; },
+        ReactionCase{"a plane stuns itself and costs twenty", kKindPlane, 0, [](ContactScene& s) { s.game.pay = 30; },
                      [](ContactScene& s) {
                          EXPECT_EQ(s.other().frame, kFramePlaneStunned);
-                         EXPECT_EQ(s.other().behaviourState, 16);
-                         EXPECT_EQ(s.other().collisionClass, 255);
+                         EXPECT_EQ(s.other().behaviourState, kStatePlaneStunned);
+                         EXPECT_EQ(s.other().collisionClass, kNoCollision);
                          EXPECT_EQ(s.game.pay, 10);
                          EXPECT_EQ(s.game.effectRequest, 6);
                      }},
-        ReactionCase{"a balcony lifts a neutral figure", 8, 0, kNothing,
+        ReactionCase{"a balcony lifts a neutral figure", kKindBalcony, 0, kNothing,
                      [](ContactScene& s) {
                          EXPECT_EQ(s.figure().parameters.speedY, -4);
                          EXPECT_EQ(s.game.pay, 55);
@@ -304,12 +305,12 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_EQ(s.game.objectsLeft, 19);
                          EXPECT_EQ(s.game.effectRequest, 3);
                      }},
-        ReactionCase{"a collected balcony does nothing", 8, 1, kNothing,
+        ReactionCase{"a collected balcony does nothing", kKindBalcony, 1, kNothing,
                      [](ContactScene& s) {
                          EXPECT_EQ(s.game.pay, 50);
                          EXPECT_EQ(s.game.breaksNeeded, 10);
                      }},
-        ReactionCase{"the target", 14, 0, kNothing, [](ContactScene& s) {
+        ReactionCase{"the target", kKindTarget, 0, kNothing, [](ContactScene& s) {
                          EXPECT_EQ(s.game.targetReached, 1);
                          EXPECT_EQ(s.game.pay, 150);
                          EXPECT_EQ(s.game.breaksNeeded, 9);
@@ -348,13 +349,17 @@ struct LandingCase {
 };
 
 TEST(RoofJumpLanding, DecidesByTargetBreaksAndPosture) {
-    for (const LandingCase& c : {LandingCase{true, -1, 3, 24, 3, 0x03, 0}, LandingCase{true, -1, 0, 24, 3, 0x07, 0},
-                                 LandingCase{true, 0, 0, 24, 5, 0x81, 0}, LandingCase{false, -5, 0, 24, 1, 0x01, 7},
-                                 LandingCase{false, -5, 0, 28, 1, 0x01, 8}}) {
+    for (const LandingCase& c : {
+             LandingCase{true, -1, 3, kPostureNeutral, kCodeTargetReached, 0x03, kStateIdle},
+             LandingCase{true, -1, 0, kPostureNeutral, kCodeTargetReached, 0x07, kStateIdle},
+             LandingCase{true, 0, 0, kPostureNeutral, kCodeFewBreaks, 0x81, kStateIdle},
+             LandingCase{false, -5, 0, kPostureNeutral, kCodeMissedTarget, 0x01, kStateCountdown},
+             LandingCase{false, -5, 0, kPostureHeadFirst, kCodeMissedTarget, 0x01, kStateScripted},
+         }) {
         RoofJumpGame game(syntheticRoofJump());
         game.start(0, 0);
         RoofJumpEntity& figure = game.entities[0];
-        figure.behaviourState = 5;
+        figure.behaviourState = kStateFalling;
         figure.parameters.posture = c.posture;
         figure.y = (1888 / 16 - 2) * 256 + 200;
         game.targetReached = c.target ? 1 : 0;
@@ -367,10 +372,10 @@ TEST(RoofJumpLanding, DecidesByTargetBreaksAndPosture) {
         EXPECT_EQ(game.pendingResult, c.pendingResult);
         EXPECT_EQ(game.resultFlags, c.flags);
         EXPECT_EQ(figure.behaviourState, c.state);
-        EXPECT_EQ(game.resultCountdown, c.state == 7 ? 63 : 64);
+        EXPECT_EQ(game.resultCountdown, c.state == kStateCountdown ? 63 : 64);
         int bodyPieces = 0;
         for (const RoofJumpEntity& entity : game.entities)
-            bodyPieces += entity.active && entity.kind >= 9 && entity.kind <= 13;
+            bodyPieces += entity.active && entity.kind >= kKindFirstBodyPiece && entity.kind <= kKindLastBodyPiece;
         EXPECT_EQ(bodyPieces, c.target ? 5 : 0);
     }
 }
@@ -379,42 +384,42 @@ TEST(RoofJumpLanding, OnlyOnTheRowAboveTheGround) {
     RoofJumpGame game(syntheticRoofJump());
     game.start(0, 0);
     RoofJumpEntity& figure = game.entities[0];
-    figure.behaviourState = 5;
+    figure.behaviourState = kStateFalling;
     figure.y = (1888 / 16 - 3) * 256 + 255;
     game.landPlayer(0);
-    EXPECT_EQ(game.pendingResult, 0);
+    EXPECT_EQ(game.pendingResult, kCodeRunning);
     figure.y = (1888 / 16 - 1) * 256;
     game.landPlayer(0);
-    EXPECT_EQ(game.pendingResult, 0);
+    EXPECT_EQ(game.pendingResult, kCodeRunning);
 }
 
 TEST(RoofJumpResult, TheCountdownCountsTheDecidingTick) {
     RoofJumpGame game(syntheticRoofJump());
     game.start(0, 0);
     int deciding = -1;
-    int tick = 0;
-    for (; tick < kTickLimit && game.resultCode == 0; ++tick) {
-        game.tick(0);
-        if (deciding < 0 && game.pendingResult != 0) deciding = tick;
+    int update = 0;
+    for (; update < kTickLimit && game.resultCode == kCodeRunning; ++update) {
+        tick(game, 0);
+        if (deciding < 0 && game.pendingResult != kCodeRunning) deciding = update;
     }
     ASSERT_GE(deciding, 0);
-    EXPECT_EQ(tick - deciding, 64);
-    EXPECT_EQ(game.resultCode, 1);
+    EXPECT_EQ(update - deciding, 64);
+    EXPECT_EQ(game.resultCode, kCodeMissedTarget);
 }
 
 TEST(RoofJumpResult, EveryEntityInTheCountdownDecrementsIt) {
     RoofJumpGame game(syntheticRoofJump());
     game.start(0, 0);
-    game.pendingResult = 3;
-    for (const int slot : {0, 1}) game.entities[static_cast<std::size_t>(slot)].behaviourState = 7;
+    game.pendingResult = kCodeTargetReached;
+    for (const int slot : {0, 1}) game.entities[static_cast<std::size_t>(slot)].behaviourState = kStateCountdown;
     game.resultCountdown = 3;
-    game.tick(0);
+    tick(game, 0);
     EXPECT_EQ(game.resultCountdown, 1);
-    EXPECT_EQ(game.resultCode, 0);
-    game.tick(0);
-    EXPECT_EQ(game.resultCode, 3);
+    EXPECT_EQ(game.resultCode, kCodeRunning);
+    tick(game, 0);
+    EXPECT_EQ(game.resultCode, kCodeTargetReached);
     const int counter = game.frameCounter;
-    game.tick(0);
+    tick(game, 0);
     EXPECT_EQ(game.frameCounter, counter);
 }
 
@@ -422,15 +427,15 @@ TEST(RoofJumpResult, TimeRunningOutLetsTheFigureFallOffTheScreen) {
     RoofJumpGame game(syntheticRoofJump());
     game.start(0, 0);
     RoofJumpEntity& figure = game.entities[0];
-    figure.behaviourState = 5;
+    figure.behaviourState = kStateFalling;
     figure.y = game.cameraY + 50 * 16;
     figure.parameters.speedY = 24;
     game.seconds = 0;
     game.updateEntity(0);
-    EXPECT_EQ(figure.behaviourState, 6);
-    int tick = 0;
-    while (game.resultCode == 0 && tick++ < 2000) game.tick(0);
-    EXPECT_EQ(game.resultCode, 2);
+    EXPECT_EQ(figure.behaviourState, kStateTimeUp);
+    int updates = 0;
+    while (game.resultCode == kCodeRunning && updates++ < 2000) tick(game, 0);
+    EXPECT_EQ(game.resultCode, kCodeTimeUp);
     EXPECT_EQ(game.resultFlags, 0x11);
 }
 
@@ -439,11 +444,12 @@ TEST(RoofJumpFall, UpWinsOverDownUnlessUprightAndTheFigureStaysOnTheBuilding) {
         int posture;
         int expected;
     };
-    for (const Case& c : {Case{24, 20}, Case{28, 24}, Case{20, 24}}) {
+    for (const Case& c : {Case{kPostureNeutral, kPostureUpright}, Case{kPostureHeadFirst, kPostureNeutral},
+                          Case{kPostureUpright, kPostureNeutral}}) {
         RoofJumpGame game(syntheticRoofJump());
         game.start(0, 0);
         RoofJumpEntity& figure = game.entities[0];
-        figure.behaviourState = 5;
+        figure.behaviourState = kStateFalling;
         figure.parameters.posture = c.posture;
         figure.y = game.cameraY + 40 * 16;
         game.freshButtons = kButtonUp | kButtonDown;
@@ -453,7 +459,7 @@ TEST(RoofJumpFall, UpWinsOverDownUnlessUprightAndTheFigureStaysOnTheBuilding) {
     RoofJumpGame game(syntheticRoofJump());
     game.start(0, 0);
     RoofJumpEntity& figure = game.entities[0];
-    figure.behaviourState = 5;
+    figure.behaviourState = kStateFalling;
     figure.y = game.cameraY + 40 * 16;
     figure.x = 6260;
     figure.parameters.speedX = 100;
@@ -491,13 +497,13 @@ TEST(RoofJumpBehaviour, CloudsStepByTurnsAndWrapOnlyAtTheExactPoint) {
 TEST(RoofJumpBehaviour, AStunnedPlaneFliesOnAfter64Ticks) {
     RoofJumpGame game(syntheticRoofJump());
     game.start(0, 0);
-    const int slot = game.spawnEntity(5, 6000, game.cameraY + 50 * 16, -1);
+    const int slot = spawnEntity(game, kKindPlane, 6000, game.cameraY + 50 * 16, -1);
     RoofJumpEntity& plane = game.entities[static_cast<std::size_t>(slot)];
-    plane.behaviourState = 16;
+    plane.behaviourState = kStatePlaneStunned;
     for (int i = 0; i < 63; ++i) game.updateEntity(slot);
-    EXPECT_EQ(plane.behaviourState, 16);
+    EXPECT_EQ(plane.behaviourState, kStatePlaneStunned);
     game.updateEntity(slot);
-    EXPECT_EQ(plane.behaviourState, 15);
+    EXPECT_EQ(plane.behaviourState, kStatePlaneFlying);
 }
 
 // One behaviour step of a single slot in a started game: the player (slot 0)
@@ -517,7 +523,7 @@ TEST_P(RoofJumpStateSteps, FollowTheirRule) {
     RoofJumpGame game(syntheticRoofJump());
     game.start(0, 0);
     const int kind = GetParam().kind;
-    const int slot = kind < 0 ? 0 : game.spawnEntity(kind, 5000, game.cameraY + 50 * 16, -1);
+    const int slot = kind < 0 ? 0 : spawnEntity(game, kind, 5000, game.cameraY + 50 * 16, -1);
     ASSERT_GE(slot, 0);
     RoofJumpEntity& entity = game.entities[static_cast<std::size_t>(slot)];
     game.frameCounter = 8;  // even, and a multiple of 4 and 8 but not of 16
@@ -534,23 +540,23 @@ INSTANTIATE_TEST_SUITE_P(
         StateStepCase{"the intro wait ends and the rise starts at once", -1,
                       [](RoofJumpGame& g, RoofJumpEntity&) { g.introScroll = 1; },
                       [](const RoofJumpGame& g, const RoofJumpEntity& e) {
-                          EXPECT_EQ(e.behaviourState, 2);
+                          EXPECT_EQ(e.behaviourState, kStateIntroRise);
                           EXPECT_EQ(g.introScroll, 255);
                           EXPECT_EQ(g.cameraY, g.cameraLimit());
                       }},
         StateStepCase{"the rise speeds up by a unit per tick", -1,
                       [](RoofJumpGame& g, RoofJumpEntity& e) {
-                          e.behaviourState = 2;
+                          e.behaviourState = kStateIntroRise;
                           g.introScroll = 200;
                       },
                       [](const RoofJumpGame& g, const RoofJumpEntity& e) {
                           EXPECT_EQ(g.cameraY, g.cameraLimit() - 56);
                           EXPECT_EQ(g.introScroll, 199);
-                          EXPECT_EQ(e.behaviourState, 2);
+                          EXPECT_EQ(e.behaviourState, kStateIntroRise);
                       }},
         StateStepCase{"the rise holds at 128 and reaches the roof", -1,
                       [](RoofJumpGame& g, RoofJumpEntity& e) {
-                          e.behaviourState = 2;
+                          e.behaviourState = kStateIntroRise;
                           g.introScroll = 128;
                           g.cameraY = 1535 + 128;
                       },
@@ -558,24 +564,24 @@ INSTANTIATE_TEST_SUITE_P(
                           EXPECT_EQ(g.cameraY, 1535);
                           EXPECT_EQ(g.introScroll, 128);
                           EXPECT_EQ(g.introDone, 1);
-                          EXPECT_EQ(e.behaviourState, 3);
+                          EXPECT_EQ(e.behaviourState, kStateWalkIn);
                           EXPECT_EQ(e.scriptPosition, rootOf(g, kRootWalkIn));
                           EXPECT_EQ(e.scriptEnded, 0);
                       }},
         StateStepCase{"on the roof Left walks and the hold time runs on even ticks", -1,
                       [](RoofJumpGame& g, RoofJumpEntity& e) {
-                          e.behaviourState = 4;
+                          e.behaviourState = kStateOnRoof;
                           e.parameters.holdTime = 10;
                           g.heldButtons = kButtonLeft;
                       },
                       [](const RoofJumpGame& g, const RoofJumpEntity& e) {
-                          EXPECT_EQ(e.behaviourState, 4);
+                          EXPECT_EQ(e.behaviourState, kStateOnRoof);
                           EXPECT_EQ(e.scriptPosition, rootOf(g, kRootWalkLeft));
                           EXPECT_EQ(e.parameters.holdTime, 9);
                       }},
         StateStepCase{"no walking past the roof's left edge", -1,
                       [](RoofJumpGame& g, RoofJumpEntity& e) {
-                          e.behaviourState = 4;
+                          e.behaviourState = kStateOnRoof;
                           e.parameters.holdTime = 10;
                           e.x = 4176;
                           g.heldButtons = kButtonLeft;
@@ -587,18 +593,18 @@ INSTANTIATE_TEST_SUITE_P(
                       }},
         StateStepCase{"A jumps once the script has ended", -1,
                       [](RoofJumpGame& g, RoofJumpEntity& e) {
-                          e.behaviourState = 4;
+                          e.behaviourState = kStateOnRoof;
                           e.parameters.holdTime = 10;
                           g.heldButtons = kButtonA;
                       },
                       [](const RoofJumpGame& g, const RoofJumpEntity& e) {
-                          EXPECT_EQ(e.behaviourState, 8);
+                          EXPECT_EQ(e.behaviourState, kStateScripted);
                           EXPECT_EQ(e.scriptPosition, rootOf(g, kRootJump));
                           EXPECT_EQ(e.parameters.holdTime, 10);
                       }},
         StateStepCase{"A waits for a running walk", -1,
                       [](RoofJumpGame& g, RoofJumpEntity& e) {
-                          e.behaviourState = 4;
+                          e.behaviourState = kStateOnRoof;
                           e.parameters.holdTime = 10;
                           e.scriptEnded = 0;
                           e.scriptPosition = rootOf(g, kRootWalkRight);
@@ -606,31 +612,31 @@ INSTANTIATE_TEST_SUITE_P(
                           g.heldButtons = kButtonB;
                       },
                       [](const RoofJumpGame&, const RoofJumpEntity& e) {
-                          EXPECT_EQ(e.behaviourState, 4);
+                          EXPECT_EQ(e.behaviourState, kStateOnRoof);
                           EXPECT_EQ(e.wait, 2);
                       }},
         StateStepCase{"the hold time running out jumps without a button", -1,
                       [](RoofJumpGame&, RoofJumpEntity& e) {
-                          e.behaviourState = 4;
+                          e.behaviourState = kStateOnRoof;
                           e.parameters.holdTime = 0;
                       },
                       [](const RoofJumpGame& g, const RoofJumpEntity& e) {
-                          EXPECT_EQ(e.behaviourState, 8);
+                          EXPECT_EQ(e.behaviourState, kStateScripted);
                           EXPECT_EQ(e.scriptPosition, rootOf(g, kRootJump));
                       }},
         StateStepCase{"time up: the figure falls on", -1,
                       [](RoofJumpGame&, RoofJumpEntity& e) {
-                          e.behaviourState = 6;
+                          e.behaviourState = kStateTimeUp;
                           e.parameters.speedY = 30;
                       },
                       [](const RoofJumpGame& g, const RoofJumpEntity& e) {
                           EXPECT_EQ(e.y, 336 + 30);
                           EXPECT_EQ(e.parameters.speedY, 29);
-                          EXPECT_EQ(g.pendingResult, 0);
+                          EXPECT_EQ(g.pendingResult, kCodeRunning);
                       }},
         StateStepCase{"knocked out: falls, slows sideways every 8th tick and sheds an effect every 16th", -1,
                       [](RoofJumpGame&, RoofJumpEntity& e) {
-                          e.behaviourState = 24;
+                          e.behaviourState = kStateKnockedOut;
                           e.parameters.speedY = 20;
                           e.parameters.speedX = 5;
                           e.x = 6270;
@@ -641,11 +647,11 @@ INSTANTIATE_TEST_SUITE_P(
                           EXPECT_EQ(e.parameters.speedY, 21);
                           EXPECT_EQ(e.parameters.speedX, 4);
                           EXPECT_EQ(g.entities[2].active, 0);
-                          EXPECT_EQ(g.pendingResult, 0);
+                          EXPECT_EQ(g.pendingResult, kCodeRunning);
                       }},
         StateStepCase{"knocked out off the screen: the result waits for the countdown", -1,
                       [](RoofJumpGame& g, RoofJumpEntity& e) {
-                          e.behaviourState = 24;
+                          e.behaviourState = kStateKnockedOut;
                           e.offScreen = 1;
                           g.frameCounter = 16;
                       },
@@ -653,14 +659,14 @@ INSTANTIATE_TEST_SUITE_P(
                           EXPECT_EQ(g.entities[2].kind, kKindEffect);
                           EXPECT_EQ(g.entities[2].x, e.x + 64);
                           EXPECT_EQ(g.resultFlags, 0x21);
-                          EXPECT_EQ(g.pendingResult, 4);
-                          EXPECT_EQ(e.behaviourState, 7);
+                          EXPECT_EQ(g.pendingResult, kCodeKnockedOut);
+                          EXPECT_EQ(e.behaviourState, kStateCountdown);
                           EXPECT_EQ(g.resultCountdown, 63);
-                          EXPECT_EQ(g.resultCode, 0);
+                          EXPECT_EQ(g.resultCode, kCodeRunning);
                       }},
         StateStepCase{"hanging: the hold time runs on even ticks", -1,
                       [](RoofJumpGame& g, RoofJumpEntity& e) {
-                          e.behaviourState = 26;
+                          e.behaviourState = kStateHanging;
                           e.parameters.holdTime = 2;
                           e.parameters.linkSlot = 1;
                           e.parameters.linkOffsetX = 2;
@@ -668,7 +674,7 @@ INSTANTIATE_TEST_SUITE_P(
                           g.cameraLeadTarget = 48;
                       },
                       [](const RoofJumpGame& g, const RoofJumpEntity& e) {
-                          EXPECT_EQ(e.behaviourState, 26);
+                          EXPECT_EQ(e.behaviourState, kStateHanging);
                           EXPECT_EQ(e.parameters.holdTime, 1);
                           EXPECT_EQ(e.x, g.entities[1].x + 32);  // linked to the clouds here
                           EXPECT_EQ(e.y, g.entities[1].y + 31 * 16);
@@ -677,38 +683,38 @@ INSTANTIATE_TEST_SUITE_P(
                       }},
         StateStepCase{"hanging ends when the hold time reaches 0", -1,
                       [](RoofJumpGame& g, RoofJumpEntity& e) {
-                          e.behaviourState = 26;
+                          e.behaviourState = kStateHanging;
                           e.parameters.holdTime = 1;
                           e.parameters.linkSlot = 1;
                           g.cameraLeadTarget = 48;
                       },
                       [](const RoofJumpGame& g, const RoofJumpEntity& e) {
-                          EXPECT_EQ(e.behaviourState, 5);
-                          EXPECT_EQ(g.entities[1].behaviourState, 11);
+                          EXPECT_EQ(e.behaviourState, kStateFalling);
+                          EXPECT_EQ(g.entities[1].behaviourState, kStateBalloonReleased);
                           EXPECT_EQ(g.entities[1].parameters.speedY, 16);
                           EXPECT_EQ(g.cameraLeadTarget, 24);
                           EXPECT_EQ(g.effectRequest, 8);
                       }},
         StateStepCase{"hanging ends with B on an odd tick", -1,
                       [](RoofJumpGame& g, RoofJumpEntity& e) {
-                          e.behaviourState = 26;
+                          e.behaviourState = kStateHanging;
                           e.parameters.holdTime = 100;
                           g.heldButtons = kButtonB;
                           g.frameCounter = 9;
                       },
                       [](const RoofJumpGame& g, const RoofJumpEntity& e) {
-                          EXPECT_EQ(e.behaviourState, 5);
+                          EXPECT_EQ(e.behaviourState, kStateFalling);
                           EXPECT_EQ(e.parameters.holdTime, 100);
-                          EXPECT_EQ(g.entities[1].behaviourState, 23);  // no link, the clouds drift on
+                          EXPECT_EQ(g.entities[1].behaviourState, kStateClouds);  // no link, the clouds drift on
                           EXPECT_EQ(g.effectRequest, 8);
                       }},
         StateStepCase{"a finished swing throws the figure up and back", -1,
                       [](RoofJumpGame&, RoofJumpEntity& e) {
-                          e.behaviourState = 27;
+                          e.behaviourState = kStateSwinging;
                           e.attributes = 0;
                       },
                       [](const RoofJumpGame& g, const RoofJumpEntity& e) {
-                          EXPECT_EQ(e.behaviourState, 28);
+                          EXPECT_EQ(e.behaviourState, kStateSwingRelease);
                           EXPECT_EQ(e.parameters.speedY, -32);
                           EXPECT_EQ(e.x, 4752 - 384);
                           EXPECT_EQ(e.scriptPosition, rootOf(g, kRootBounce));
@@ -716,36 +722,37 @@ INSTANTIATE_TEST_SUITE_P(
                       }},
         StateStepCase{"a swing to the right keeps its x", -1,
                       [](RoofJumpGame&, RoofJumpEntity& e) {
-                          e.behaviourState = 27;
+                          e.behaviourState = kStateSwinging;
                           e.attributes = 0x20;
                       },
                       [](const RoofJumpGame&, const RoofJumpEntity& e) {
-                          EXPECT_EQ(e.behaviourState, 28);
+                          EXPECT_EQ(e.behaviourState, kStateSwingRelease);
                           EXPECT_EQ(e.x, 4752);
                       }},
-        StateStepCase{"an entity entering the countdown without a pending code counts a miss", 4,
-                      [](RoofJumpGame&, RoofJumpEntity& e) { e.behaviourState = 29; },
+        StateStepCase{"an entity entering the countdown without a pending code counts a miss", kKindEffect,
+                      [](RoofJumpGame&, RoofJumpEntity& e) { e.behaviourState = kStateCountdownStart; },
                       [](const RoofJumpGame& g, const RoofJumpEntity& e) {
-                          EXPECT_EQ(g.pendingResult, 1);
-                          EXPECT_EQ(e.behaviourState, 7);
+                          EXPECT_EQ(g.pendingResult, kCodeMissedTarget);
+                          EXPECT_EQ(e.behaviourState, kStateCountdown);
                           EXPECT_EQ(g.resultCountdown, 63);
                       }},
-        StateStepCase{"the countdown's last tick sets the result code", 4,
+        StateStepCase{"the countdown's last tick sets the result code", kKindEffect,
                       [](RoofJumpGame& g, RoofJumpEntity& e) {
-                          e.behaviourState = 7;
-                          g.pendingResult = 5;
+                          e.behaviourState = kStateCountdown;
+                          g.pendingResult = kCodeFewBreaks;
                           g.resultCountdown = 1;
                       },
                       [](const RoofJumpGame& g, const RoofJumpEntity&) {
                           EXPECT_EQ(g.resultCountdown, 0);
-                          EXPECT_EQ(g.resultCode, 5);
+                          EXPECT_EQ(g.resultCode, kCodeFewBreaks);
                       }},
-        StateStepCase{"a balloon waits for the intro", 1, [](RoofJumpGame&, RoofJumpEntity& e) { e.attributes = 0; },
+        StateStepCase{"a balloon waits for the intro", testing::kBalloonKind,
+                      [](RoofJumpGame&, RoofJumpEntity& e) { e.attributes = 0; },
                       [](const RoofJumpGame&, const RoofJumpEntity& e) {
                           EXPECT_EQ(e.attributes, 0x14);
                           EXPECT_EQ(e.parameters.speedY, 0);
                       }},
-        StateStepCase{"a balloon rises faster every fourth tick up to 8 units", 1,
+        StateStepCase{"a balloon rises faster every fourth tick up to 8 units", testing::kBalloonKind,
                       [](RoofJumpGame& g, RoofJumpEntity& e) {
                           g.introDone = 1;
                           e.parameters.speedY = -8;
@@ -755,13 +762,13 @@ INSTANTIATE_TEST_SUITE_P(
                           EXPECT_EQ(e.y, g.cameraY + 50 * 16 - 8);
                           EXPECT_EQ(e.active, 1);
                       }},
-        StateStepCase{"a balloon one row above the camera's row stays", 1,
+        StateStepCase{"a balloon one row above the camera's row stays", testing::kBalloonKind,
                       [](RoofJumpGame& g, RoofJumpEntity& e) {
                           g.introDone = 1;
                           e.y = ((g.cameraY >> 8) - 1) * 256 + 1;
                       },
                       [](const RoofJumpGame&, const RoofJumpEntity& e) { EXPECT_EQ(e.active, 1); }},
-        StateStepCase{"a balloon two rows above the camera's row is removed", 1,
+        StateStepCase{"a balloon two rows above the camera's row is removed", testing::kBalloonKind,
                       [](RoofJumpGame& g, RoofJumpEntity& e) {
                           g.introDone = 1;
                           e.y = ((g.cameraY >> 8) - 2) * 256 + 1;  // rises by 1 first
@@ -770,24 +777,25 @@ INSTANTIATE_TEST_SUITE_P(
                           EXPECT_EQ(e.parameters.speedY, -1);
                           EXPECT_EQ(e.active, 0);
                       }},
-        StateStepCase{"a released balloon pops when its count runs out", 1,
+        StateStepCase{"a released balloon pops when its count runs out", testing::kBalloonKind,
                       [](RoofJumpGame&, RoofJumpEntity& e) {
-                          e.behaviourState = 11;
+                          e.behaviourState = kStateBalloonReleased;
                           e.parameters.speedY = 1;
                       },
                       [](const RoofJumpGame&, const RoofJumpEntity& e) {
                           EXPECT_EQ(e.frame, kFrameBalloonGone);
                           EXPECT_EQ(e.active, 0);
                       }},
-        StateStepCase{"a plane waits for the intro", 5, [](RoofJumpGame&, RoofJumpEntity& e) { e.attributes = 0; },
+        StateStepCase{"a plane waits for the intro", kKindPlane,
+                      [](RoofJumpGame&, RoofJumpEntity& e) { e.attributes = 0; },
                       [](const RoofJumpGame&, const RoofJumpEntity& e) {
                           EXPECT_EQ(e.attributes, 0x14);
-                          EXPECT_EQ(e.behaviourState, 14);
+                          EXPECT_EQ(e.behaviourState, kStatePlaneWaiting);
                       }},
-        StateStepCase{"a plane starts flying after the intro", 5,
+        StateStepCase{"a plane starts flying after the intro", kKindPlane,
                       [](RoofJumpGame& g, RoofJumpEntity&) { g.introDone = 1; },
                       [](const RoofJumpGame& g, const RoofJumpEntity& e) {
-                          EXPECT_EQ(e.behaviourState, 15);
+                          EXPECT_EQ(e.behaviourState, kStatePlaneFlying);
                           EXPECT_EQ(e.scriptPosition, rootOf(g, kRootPlaneFlight));
                           EXPECT_EQ(e.x, 5000);  // the flight itself starts next tick
                       }}),
@@ -816,27 +824,37 @@ TEST(RoofJumpBehaviour, ObjectStatesReadTheirPlacementAndStartTheirRoots) {
     constexpr int kRunningAt = 3;
     constexpr int kWait = 5;
     for (const ObjectStateCase& c : {
-             ObjectStateCase{"pot without a placement", 9, -1, 0, false, 8, 2, kFrame, kRootObstacleIdle},
-             ObjectStateCase{"pot not yet hit", 9, 0, 0, false, 8, 2, kFrame, kRootObstacleIdle},
-             ObjectStateCase{"pot already hit", 9, 0, 1, false, 8, kClass, kFrame, kRootObstacleBroken},
-             ObjectStateCase{"pot while a script runs", 9, 0, 0, true, 8, 2, kFrame, -1},
-             ObjectStateCase{"awning without a placement", 12, -1, 0, true, 12, kClass, kFrame, -1},
-             ObjectStateCase{"awning hit four times", 12, 0, 4, true, 12, kClass, kFrame, -1},
-             ObjectStateCase{"awning used up", 12, 0, 5, true, 12, 255, kFrameAwningDone, -1},
-             ObjectStateCase{"rope", 13, 0, 0, false, 8, kClass, kFrame, kRootRopeIdle},
-             ObjectStateCase{"rope while a script runs", 13, 0, 0, true, 8, kClass, kFrame, -1},
-             ObjectStateCase{"balcony without a placement", 17, -1, 0, false, 17, kClass, kFrame, -1},
-             ObjectStateCase{"balcony not collected", 17, 0, 0, false, 17, kClass, kFrame, -1},
-             ObjectStateCase{"balcony collected", 17, 0, 1, false, 17, 255, kFrameBalconyDone, -1},
-             ObjectStateCase{"first effect", 18, -1, 0, false, 8, kClass, kFrame, kRootFirstEffect},
-             ObjectStateCase{"last effect", 22, -1, 0, false, 8, kClass, kFrame, kRootFirstEffect + 4},
-             ObjectStateCase{"effect while a script runs", 20, -1, 0, true, 8, kClass, kFrame, -1},
+             ObjectStateCase{"pot without a placement", kStateObstacle, -1, 0, false, kStateScripted, kClassObstacle,
+                             kFrame, kRootObstacleIdle},
+             ObjectStateCase{"pot not yet hit", kStateObstacle, 0, 0, false, kStateScripted, kClassObstacle, kFrame,
+                             kRootObstacleIdle},
+             ObjectStateCase{"pot already hit", kStateObstacle, 0, 1, false, kStateScripted, kClass, kFrame,
+                             kRootObstacleBroken},
+             ObjectStateCase{"pot while a script runs", kStateObstacle, 0, 0, true, kStateScripted, kClassObstacle,
+                             kFrame, -1},
+             ObjectStateCase{"awning without a placement", kStateAwning, -1, 0, true, kStateAwning, kClass, kFrame, -1},
+             ObjectStateCase{"awning hit four times", kStateAwning, 0, 4, true, kStateAwning, kClass, kFrame, -1},
+             ObjectStateCase{"awning used up", kStateAwning, 0, kAwningFinished, true, kStateAwning, kNoCollision,
+                             kFrameAwningDone, -1},
+             ObjectStateCase{"rope", kStateRope, 0, 0, false, kStateScripted, kClass, kFrame, kRootRopeIdle},
+             ObjectStateCase{"rope while a script runs", kStateRope, 0, 0, true, kStateScripted, kClass, kFrame, -1},
+             ObjectStateCase{"balcony without a placement", kStateBalcony, -1, 0, false, kStateBalcony, kClass, kFrame,
+                             -1},
+             ObjectStateCase{"balcony not collected", kStateBalcony, 0, 0, false, kStateBalcony, kClass, kFrame, -1},
+             ObjectStateCase{"balcony collected", kStateBalcony, 0, 1, false, kStateBalcony, kNoCollision,
+                             kFrameBalconyDone, -1},
+             ObjectStateCase{"first effect", kStateFirstEffect, -1, 0, false, kStateScripted, kClass, kFrame,
+                             kRootFirstEffect},
+             ObjectStateCase{"last effect", kStateLastEffect, -1, 0, false, kStateScripted, kClass, kFrame,
+                             kRootFirstEffect + 4},
+             ObjectStateCase{"effect while a script runs", kStateFirstEffect + 2, -1, 0, true, kStateScripted, kClass,
+                             kFrame, -1},
          }) {
         SCOPED_TRACE(c.name);
         RoofJumpGame game(syntheticRoofJump());
         game.start(0, 0);
-        game.placements.assign(1, Placement{2, 5000, 0, c.collected, 1});
-        const int slot = game.spawnEntity(7, 5000, game.cameraY + 50 * 16, c.placementIndex);
+        game.placements.assign(1, Placement{testing::kFlowerPotKind, 5000, 0, c.collected, 1});
+        const int slot = spawnEntity(game, testing::kTwinkleKind, 5000, game.cameraY + 50 * 16, c.placementIndex);
         RoofJumpEntity& entity = game.entities[static_cast<std::size_t>(slot)];
         entity.behaviourState = c.state;
         entity.collisionClass = kClass;
@@ -856,7 +874,7 @@ TEST(RoofJumpBehaviour, ObjectStatesReadTheirPlacementAndStartTheirRoots) {
         } else if (c.scriptRunning) {
             EXPECT_EQ(entity.scriptPosition, kRunningAt);
             // Only the awning runs its script in the state itself.
-            EXPECT_EQ(entity.wait, c.state == 12 && c.expectedFrame == kFrame ? kWait - 1 : kWait);
+            EXPECT_EQ(entity.wait, c.state == kStateAwning && c.expectedFrame == kFrame ? kWait - 1 : kWait);
         } else {
             EXPECT_EQ(entity.scriptEnded, 1);
         }
@@ -891,9 +909,9 @@ TEST(RoofJumpBehaviour, AFlyingPlaneSteersTowardThePlayerWithinItsLimits) {
         RoofJumpGame game(syntheticRoofJump());
         game.start(0, 0);
         const int playerY = game.entities[0].y;
-        const int slot = game.spawnEntity(5, c.x, playerY - c.yAbovePlayer, -1);
+        const int slot = spawnEntity(game, kKindPlane, c.x, playerY - c.yAbovePlayer, -1);
         RoofJumpEntity& plane = game.entities[static_cast<std::size_t>(slot)];
-        plane.behaviourState = 15;
+        plane.behaviourState = kStatePlaneFlying;
         plane.parameters.posture = c.posture;
         const int signedPosture = static_cast<std::int8_t>(c.posture);
         // An offset of exactly -posture brings the plane level with the player.
@@ -1028,8 +1046,8 @@ TEST(RoofJumpRender, TheOverlayShowsPauseOrResultOnlyWhenAsked) {
         int code;
         const char* line;
     };
-    for (const Case& c :
-         {Case{3, "TARGET REACHED"}, Case{5, "MORE BREAKS!"}, Case{1, "TRY AGAIN"}, Case{4, "TRY AGAIN"}}) {
+    for (const Case& c : {Case{kCodeTargetReached, "TARGET REACHED"}, Case{kCodeFewBreaks, "MORE BREAKS!"},
+                          Case{kCodeMissedTarget, "TRY AGAIN"}, Case{kCodeKnockedOut, "TRY AGAIN"}}) {
         game.paused = 0;
         game.resultCode = c.code;
         game.render(true);
@@ -1066,4 +1084,4 @@ TEST(RoofJumpText, ClipsAtTheFrameEdges) {
 }
 
 }  // namespace
-}  // namespace quorvel
+}  // namespace quorvel::roof_jump

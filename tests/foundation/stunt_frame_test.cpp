@@ -4,7 +4,7 @@
 
 #include "roof_jump_fixture.h"
 
-namespace quorvel {
+namespace quorvel::roof_jump {
 namespace {
 
 using testing::command;
@@ -30,7 +30,7 @@ TEST(PlayerTransfer, KeepsTheOldPictureUntilTheLastChunkArrives) {
     const int oldFrame = player.frame;
     player.frame = kFiveChunkFrame;
     player.attributes = 0x20;
-    game.requestPlayerFrame(oldFrame, 0);
+    requestPlayerFrame(game, oldFrame, 0);
     EXPECT_EQ(player.frame, oldFrame);
     EXPECT_EQ(player.attributes, 0);
     EXPECT_EQ(game.transfer.state, kTransferRunning);
@@ -38,11 +38,11 @@ TEST(PlayerTransfer, KeepsTheOldPictureUntilTheLastChunkArrives) {
     EXPECT_EQ(game.transfer.targetAttributes, 0x20);
     EXPECT_EQ(game.transfer.chunksLeft, 5);
 
-    game.finishPostUpdate();
+    finishPostUpdate(game);
     EXPECT_EQ(game.transfer.chunksLeft, 1);
     EXPECT_EQ(player.frame, oldFrame);
     EXPECT_EQ(game.banks.active, 0);
-    game.finishPostUpdate();
+    finishPostUpdate(game);
     EXPECT_EQ(game.transfer.chunksLeft, 0);
     EXPECT_EQ(game.transfer.state, kTransferCompleted);
     EXPECT_EQ(player.frame, kFiveChunkFrame);
@@ -52,7 +52,7 @@ TEST(PlayerTransfer, KeepsTheOldPictureUntilTheLastChunkArrives) {
         EXPECT_EQ(game.banks.banks[1][chunk], resourceOf(game, kFiveChunkFrame)[chunk]);
     }
     // The completed state lasts until the next logic update's rule.
-    game.requestPlayerFrame(player.frame, player.attributes);
+    requestPlayerFrame(game, player.frame, player.attributes);
     EXPECT_EQ(game.transfer.state, kTransferIdle);
 }
 
@@ -62,13 +62,13 @@ TEST(PlayerTransfer, AChangeDuringATransferRestartsItWithTheNewerFrame) {
     game.cameraCrossedBoundary = 0;
     const int oldFrame = player.frame;
     player.frame = kFiveChunkFrame;
-    game.requestPlayerFrame(oldFrame, 0);
-    game.finishPostUpdate();  // chunks 0 to 3 of the first target
+    requestPlayerFrame(game, oldFrame, 0);
+    finishPostUpdate(game);  // chunks 0 to 3 of the first target
     ASSERT_EQ(game.transfer.chunksLeft, 1);
 
     // Asking for the running target again changes nothing.
     player.frame = kFiveChunkFrame;
-    game.requestPlayerFrame(oldFrame, 0);
+    requestPlayerFrame(game, oldFrame, 0);
     EXPECT_EQ(player.frame, oldFrame);
     EXPECT_EQ(game.transfer.chunksLeft, 1);
 
@@ -76,11 +76,11 @@ TEST(PlayerTransfer, AChangeDuringATransferRestartsItWithTheNewerFrame) {
     const int newerChunks = static_cast<int>(resourceOf(game, newer).size());
     ASSERT_LE(newerChunks, 4);
     player.frame = newer;
-    game.requestPlayerFrame(oldFrame, 0);
+    requestPlayerFrame(game, oldFrame, 0);
     EXPECT_EQ(player.frame, oldFrame);
     EXPECT_EQ(game.transfer.targetFrame, newer);
     EXPECT_EQ(game.transfer.chunksLeft, newerChunks);
-    game.finishPostUpdate();
+    finishPostUpdate(game);
     EXPECT_EQ(player.frame, newer);
     EXPECT_EQ(game.transfer.state, kTransferCompleted);
     // From chunk 0 again, into the same inactive bank, which is now active.
@@ -97,7 +97,7 @@ TEST(PlayerTransfer, AFrameWithoutChunksShowsAtOnceAndLeavesTheTransferRunning) 
     RoofJumpEntity& player = game.entities[0];
     const int oldFrame = player.frame;
     player.frame = kFrameFallNeutral;
-    game.requestPlayerFrame(oldFrame, 0);
+    requestPlayerFrame(game, oldFrame, 0);
     EXPECT_EQ(player.frame, kFrameFallNeutral);
     EXPECT_EQ(game.transfer.state, kTransferRunning);
     EXPECT_EQ(game.transfer.targetFrame, -1);
@@ -109,11 +109,11 @@ TEST(PlayerTransfer, ObjectFramesAndUnchangedFramesStartNothing) {
     RoofJumpEntity& player = game.entities[0];
     const int oldFrame = player.frame;
     player.frame = 40;
-    game.requestPlayerFrame(oldFrame, 0);
+    requestPlayerFrame(game, oldFrame, 0);
     EXPECT_EQ(player.frame, 40);
     EXPECT_EQ(game.transfer.state, kTransferIdle);
     player.frame = oldFrame;
-    game.requestPlayerFrame(oldFrame, 0);
+    requestPlayerFrame(game, oldFrame, 0);
     EXPECT_EQ(game.transfer.state, kTransferIdle);
 }
 
@@ -121,16 +121,16 @@ TEST(PlayerTransfer, TheChunkStepWaitsWhileTheCameraCrossesABoundary) {
     RoofJumpGame game = startedGame();
     RoofJumpEntity& player = game.entities[0];
     player.frame = kFiveChunkFrame;
-    game.requestPlayerFrame(0, 0);
+    requestPlayerFrame(game, 0, 0);
     game.preparedSprites.slots[7].used = 1;
     game.cameraY -= 300;
     game.cameraCrossedBoundary = 1;
-    game.finishPostUpdate();
+    finishPostUpdate(game);
     EXPECT_EQ(game.transfer.chunksLeft, 5);
     EXPECT_EQ(game.visibleSprites.slots[7].used, 1);  // the snapshot still happens
     EXPECT_EQ(game.displayCameraY, game.cameraY);
     game.cameraCrossedBoundary = 0;
-    game.finishPostUpdate();
+    finishPostUpdate(game);
     EXPECT_EQ(game.transfer.chunksLeft, 1);
 }
 
@@ -140,13 +140,13 @@ TEST(TickFrame, TheFirstTwoDisplayUpdatesAfterStartSkipTheChunkStepWhileTheCamer
     game.transfer = ChunkTransfer{kTransferRunning, 5, kFiveChunkFrame, 0};
     const int camera = game.cameraY;
     EXPECT_EQ(game.previousCameraY, camera + 128);
-    game.tick(0);
+    tick(game, 0);
     EXPECT_EQ(game.transfer.chunksLeft, 5);
     EXPECT_EQ(game.cameraCrossedBoundary, 1);  // camera ^ (camera + 128) has bit 7
-    game.tick(0);
+    tick(game, 0);
     EXPECT_EQ(game.transfer.chunksLeft, 5);
     EXPECT_EQ(game.cameraCrossedBoundary, 0);
-    game.tick(0);
+    tick(game, 0);
     EXPECT_EQ(game.transfer.chunksLeft, 1);
     EXPECT_EQ(game.cameraY, camera);
 }
@@ -160,10 +160,10 @@ TEST(TickFrame, TheBoundaryFlagIsBit7OfTheCameraChange) {
     for (const Case& c : {Case{0, 127, 0}, Case{127, 128, 1}, Case{128, 255, 0}, Case{256, 200, 1}, Case{1000, 1000, 0},
                           Case{0, 256, 0}}) {
         RoofJumpGame game = startedGame();
-        game.entities[0].behaviourState = 0;  // keep the camera still
+        game.entities[0].behaviourState = kStateIdle;  // keep the camera still
         game.cameraY = c.camera;
         game.previousCameraY = c.previous;
-        game.tick(0);
+        tick(game, 0);
         EXPECT_EQ(game.cameraCrossedBoundary, c.crossed) << c.previous << " to " << c.camera;
         EXPECT_EQ(game.previousCameraY, c.camera);
     }
@@ -171,11 +171,11 @@ TEST(TickFrame, TheBoundaryFlagIsBit7OfTheCameraChange) {
 
 TEST(TickFrame, PauseShowsExactlyOneMoreDisplayUpdate) {
     RoofJumpGame game = startedGame();
-    for (int i = 0; i < 5; ++i) game.tick(0);
+    for (int i = 0; i < 5; ++i) tick(game, 0);
     game.paused = 1;
     const int cursor = game.hudCursor;
     const int counter = game.frameCounter;
-    game.tick(kButtonA);
+    tick(game, kButtonA);
     EXPECT_EQ(game.pauseFramePublished, 1);
     EXPECT_EQ(game.hudCursor, (cursor + 1) % 13);
     EXPECT_EQ(game.frameCounter, counter + 1);
@@ -184,8 +184,8 @@ TEST(TickFrame, PauseShowsExactlyOneMoreDisplayUpdate) {
 
     game.preparedSprites.slots[3].used = 1;
     game.visibleSprites.slots[3].used = 0;
-    game.tick(kButtonA);
-    game.tick(0);
+    tick(game, kButtonA);
+    tick(game, 0);
     EXPECT_EQ(game.visibleSprites.slots[3].used, 0);
     EXPECT_EQ(game.hudCursor, (cursor + 1) % 13);
     EXPECT_EQ(game.frameCounter, counter + 3);
@@ -194,24 +194,24 @@ TEST(TickFrame, PauseShowsExactlyOneMoreDisplayUpdate) {
 
     // Unpausing runs the logic without publishing first.
     game.paused = 0;
-    game.tick(0);
+    tick(game, 0);
     EXPECT_EQ(game.visibleSprites.slots[3].used, 0);
     EXPECT_EQ(game.hudCursor, (cursor + 1) % 13);
     EXPECT_EQ(game.pauseFramePublished, 0);
-    game.tick(0);
+    tick(game, 0);
     EXPECT_EQ(game.hudCursor, (cursor + 2) % 13);
 }
 
 TEST(TickFrame, NothingRunsBeforeStartOrAfterTheResult) {
     RoofJumpGame game(syntheticRoofJump());
     game.effectRequest = 5;
-    game.tick(kButtonA);
+    tick(game, kButtonA);
     EXPECT_EQ(game.effectRequest, -1);
     EXPECT_EQ(game.frameCounter, 0);
     game.start(0, 0);
-    game.resultCode = 1;
+    game.resultCode = kCodeMissedTarget;
     game.effectRequest = 5;
-    game.tick(kButtonA);
+    tick(game, kButtonA);
     EXPECT_EQ(game.effectRequest, -1);
     EXPECT_EQ(game.frameCounter, 0);
     EXPECT_EQ(game.heldButtons, 0);
@@ -220,23 +220,24 @@ TEST(TickFrame, NothingRunsBeforeStartOrAfterTheResult) {
 TEST(TickFrame, AnEntitySpawnedIntoALaterSlotRunsInTheSameTick) {
     for (const auto& [freeSlot, updatedAtOnce] : {std::pair{9, true}, std::pair{1, false}}) {
         // Slot 3 spawns a flower pot, whose first update moves it from state 9 to 8.
-        const ScriptedPackage package{command(kCommandSpawn, 0, 1, 0, 2), command(kCommandEnd, 0, -1)};
+        const ScriptedPackage package{command(kCommandSpawn, 0, 1, 0, testing::kFlowerPotKind),
+                                      command(kCommandEnd, 0, -1)};
         RoofJumpGame game = startedGame(package.data);
         for (int slot = 1; slot < kEntitySlotCount; ++slot) {
             RoofJumpEntity& entity = game.entities[static_cast<std::size_t>(slot)];
             entity.active = slot == freeSlot ? 0 : 1;
-            entity.behaviourState = 0;
+            entity.behaviourState = kStateIdle;
             entity.frame = 64;
             entity.attributes = 0;
         }
-        game.entities[3].behaviourState = 8;
+        game.entities[3].behaviourState = kStateScripted;
         game.entities[3].x = 5000;
         game.entities[3].y = game.cameraY + 50 * 16;  // on screen, so the spawn is not freed
-        game.startEntityScript(3, 0, true);
-        game.tick(0);
+        startEntityScript(game, 3, 0, true);
+        tick(game, 0);
         const RoofJumpEntity& spawned = game.entities[static_cast<std::size_t>(freeSlot)];
         ASSERT_EQ(spawned.active, 1);
-        ASSERT_EQ(spawned.kind, 2);
+        ASSERT_EQ(spawned.kind, testing::kFlowerPotKind);
         EXPECT_EQ(spawned.behaviourState, updatedAtOnce ? 8 : 9) << "slot " << freeSlot;
     }
 }
@@ -259,14 +260,14 @@ RoofJumpGame crowdedGame(int entities) {
 TEST(SpriteListBuild, AlternatesTheFillDirectionFromBuildToBuild) {
     RoofJumpGame game = crowdedGame(1);
     ASSERT_EQ(game.spriteFillToggle, 0);
-    game.buildSpriteList();
+    buildSpriteList(game);
     EXPECT_EQ(game.preparedSprites.step, -1);
     EXPECT_EQ(game.preparedSprites.slots[39].used, 1);
     EXPECT_EQ(game.preparedSprites.slots[36].used, 1);
     EXPECT_EQ(game.preparedSprites.slots[35].used, 0);
     EXPECT_EQ(game.preparedSprites.slots[0].used, 0);
     EXPECT_EQ(game.preparedSprites.next, 35);
-    game.buildSpriteList();
+    buildSpriteList(game);
     EXPECT_EQ(game.preparedSprites.step, 1);
     EXPECT_EQ(game.preparedSprites.slots[0].used, 1);
     EXPECT_EQ(game.preparedSprites.slots[3].used, 1);
@@ -280,7 +281,7 @@ TEST(SpriteListBuild, StopsWhenTheListIsFull) {
     RoofJumpGame game = crowdedGame(12);
     for (const int slot : {10, 11}) game.entities[static_cast<std::size_t>(slot)].y = game.cameraY + 400 * 16;
     game.entities[11].attributes = kAttributeFreeOffScreen;
-    game.buildSpriteList();
+    buildSpriteList(game);
     EXPECT_EQ(game.preparedSprites.full, 1);
     EXPECT_EQ(game.entities[10].offScreen, 0);
     EXPECT_EQ(game.entities[11].active, 1);
@@ -291,7 +292,7 @@ TEST(SpriteListBuild, StopsWhenTheListIsFull) {
     roomy.entities[11].attributes = kAttributeFreeOffScreen;
     roomy.entities[0].active = 0;
     roomy.entities[1].active = 0;
-    roomy.buildSpriteList();
+    buildSpriteList(roomy);
     EXPECT_EQ(roomy.preparedSprites.full, 0);
     EXPECT_EQ(roomy.entities[10].offScreen, 1);
     EXPECT_EQ(roomy.entities[11].active, 0);
@@ -315,7 +316,7 @@ TEST(SpriteListBuild, FreesOffScreenEntitiesAndRearmsTheirPlacements) {
     game.entities[3] = game.entities[2];
     game.entities[3].parameters.hidden = 1;
     game.entities[3].offScreen = 1;
-    game.buildSpriteList();
+    buildSpriteList(game);
     EXPECT_EQ(game.entities[0].active, 0);
     EXPECT_EQ(game.placements[0].spawned, 0);
     EXPECT_EQ(game.entities[1].active, 0);
@@ -332,7 +333,7 @@ TEST(PlacementStreaming, ExaminesEightFromTheCursorAndSpawnsThoseNearTheCamera) 
     for (int i = 0; i < 12; ++i) {
         // Rows 97 to 112 around the camera; 98 and 111 are the outermost near rows.
         const std::array rows{97, 98, 100, 111, 112, 105, 99, 110, 98, 120, 101, 102};
-        game.placements.push_back(Placement{8, 5000, rows[static_cast<std::size_t>(i)] * 256 + 255, 0, 0});
+        game.placements.push_back(Placement{kKindBalcony, 5000, rows[static_cast<std::size_t>(i)] * 256 + 255, 0, 0});
     }
     game.placementCursor = 10;
     streamPlacements(game);
@@ -349,15 +350,15 @@ TEST(PlacementStreaming, ExaminesEightFromTheCursorAndSpawnsThoseNearTheCamera) 
 
 TEST(PlacementStreaming, RetriesAPlacementThatFoundNoSlot) {
     RoofJumpGame game = crowdedGame(kEntitySlotCount);
-    game.placements.assign(1, Placement{8, 5000, game.cameraY, 0, 0});
+    game.placements.assign(1, Placement{kKindBalcony, 5000, game.cameraY, 0, 0});
     streamPlacements(game);
     EXPECT_EQ(game.placements[0].spawned, 0);
     EXPECT_EQ(game.placementCursor, 0);
     game.entities[5].active = 0;
     streamPlacements(game);
     EXPECT_EQ(game.placements[0].spawned, 1);
-    EXPECT_EQ(game.entities[5].kind, 8);
+    EXPECT_EQ(game.entities[5].kind, kKindBalcony);
 }
 
 }  // namespace
-}  // namespace quorvel
+}  // namespace quorvel::roof_jump

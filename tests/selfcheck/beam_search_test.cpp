@@ -18,13 +18,14 @@ struct ToyGame {
     std::vector<std::int32_t> fed;
     bool finished = false;
     int ticksAfterFinish = 0;
-
-    void tick(std::int32_t buttons) {
-        if (finished) ++ticksAfterFinish;
-        fed.push_back(buttons);
-        if (buttons == kFinishingInput) finished = true;
-    }
 };
+
+// The search finds the toy's tick beside it, as it finds the stunts' shared one.
+void tick(ToyGame& game, std::int32_t buttons) {
+    if (game.finished) ++game.ticksAfterFinish;
+    game.fed.push_back(buttons);
+    if (buttons == kFinishingInput) game.finished = true;
+}
 
 constexpr auto kFinished = [](const ToyGame& game) { return game.finished; };
 

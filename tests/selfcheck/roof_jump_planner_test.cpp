@@ -6,7 +6,7 @@
 
 #include "foundation/roof_jump_fixture.h"
 
-namespace quorvel {
+namespace quorvel::roof_jump {
 namespace {
 
 using testing::syntheticRoofJump;
@@ -15,7 +15,7 @@ TEST(RoofJumpPlanner, PressesAUntilTheJumpHasBegunEvenWithAResult) {
     RoofJumpGame game(syntheticRoofJump());
     game.start(0, 0);
     EXPECT_EQ(RoofJumpPlanner::nextButtons(game), kButtonA);
-    game.resultCode = 3;
+    game.resultCode = kCodeTargetReached;
     game.resultFlags = kResultValid | kResultSuccess;
     EXPECT_EQ(RoofJumpPlanner::nextButtons(game), kButtonA);
 }
@@ -25,7 +25,7 @@ TEST(RoofJumpPlanner, AfterADecidedResultEveryLineTiesAndTheFirstPatternWins) {
         RoofJumpGame game(syntheticRoofJump());
         game.start(0, 0);
         game.jumpPhase = 1;
-        game.resultCode = 1;
+        game.resultCode = kCodeMissedTarget;
         game.resultFlags = flags;
         EXPECT_EQ(RoofJumpPlanner::nextButtons(game), kRoofJumpPlannerPatterns[0]) << "flags " << flags;
     }
@@ -39,11 +39,11 @@ struct ScoreScene {
 
     ScoreScene() {
         game.start(0, 0);
-        game.placements.assign(1, Placement{3, 0, 0, 0, 1});
+        game.placements.assign(1, Placement{kKindAwning, 0, 0, 0, 1});
         game.entities.fill(RoofJumpEntity{});
         RoofJumpEntity& figure = game.entities[0];
         figure.active = 1;
-        figure.behaviourState = 5;
+        figure.behaviourState = kStateFalling;
         figure.frame = kFrameFallNeutral;
         figure.x = 5000;
         figure.y = 8000;
@@ -60,8 +60,10 @@ struct ScoreScene {
         entity.y = y;
         entity.placementIndex = placement;
     }
-    void target(std::int32_t x, std::int32_t y) { place(2, 6, 62, x, y); }
-    void awning(std::int32_t x, std::int32_t y, std::int32_t placement = -1) { place(3, 0, 41, x, y, placement); }
+    void target(std::int32_t x, std::int32_t y) { place(2, kClassTarget, 62, x, y); }
+    void awning(std::int32_t x, std::int32_t y, std::int32_t placement = -1) {
+        place(3, kClassAwning, 41, x, y, placement);
+    }
 };
 
 // Height 0.4 x 8000, ten breaks missing at -20000 each, four obstacle hits at 400.
@@ -118,16 +120,16 @@ INSTANTIATE_TEST_SUITE_P(
                       s.target(5040, 8320);
                   },
                   kBase - (2.0 * (16 * 4 + 40) + 0.3 * 320)},
-        ScoreCase{"a balloon guides like an awning", [](ScoreScene& s) { s.place(4, 1, 41, 5000, 8100); },
+        ScoreCase{"a balloon guides like an awning", [](ScoreScene& s) { s.place(4, kClassBalloon, 41, 5000, 8100); },
                   kBase - 0.3 * 100},
-        ScoreCase{"a rope guides like an awning", [](ScoreScene& s) { s.place(4, 3, 41, 5000, 8100); },
+        ScoreCase{"a rope guides like an awning", [](ScoreScene& s) { s.place(4, kClassRope, 41, 5000, 8100); },
                   kBase - 0.3 * 100},
-        ScoreCase{"a balcony guides like an awning", [](ScoreScene& s) { s.place(4, 5, 41, 5000, 8100); },
+        ScoreCase{"a balcony guides like an awning", [](ScoreScene& s) { s.place(4, kClassBalcony, 41, 5000, 8100); },
                   kBase - 0.3 * 100},
         ScoreCase{"obstacles and planes never guide",
                   [](ScoreScene& s) {
-                      s.place(4, 2, 41, 5000, 8100);
-                      s.place(5, 4, 41, 5000, 8100);
+                      s.place(4, kClassObstacle, 41, 5000, 8100);
+                      s.place(5, kClassPlane, 41, 5000, 8100);
                   },
                   kBase},
         ScoreCase{"an inactive object does not guide",
@@ -149,15 +151,16 @@ INSTANTIATE_TEST_SUITE_P(
                       s.awning(5000, 8100);
                   },
                   kBase - 0.3 * 100 + 50000.0},
-        ScoreCase{"knocked out", [](ScoreScene& s) { s.game.entities[0].behaviourState = 24; }, -kPlannerTerminalScore},
+        ScoreCase{"knocked out", [](ScoreScene& s) { s.game.entities[0].behaviourState = kStateKnockedOut; },
+                  -kPlannerTerminalScore},
         ScoreCase{"decided failure while the countdown runs", [](ScoreScene& s) { s.game.resultFlags = kResultValid; },
                   -kPlannerTerminalScore},
         ScoreCase{"decided success outranks a knock-out",
                   [](ScoreScene& s) {
                       s.game.resultFlags = kResultValid | kResultSuccess;
-                      s.game.entities[0].behaviourState = 24;
+                      s.game.entities[0].behaviourState = kStateKnockedOut;
                   },
                   kPlannerTerminalScore}));
 
 }  // namespace
-}  // namespace quorvel
+}  // namespace quorvel::roof_jump

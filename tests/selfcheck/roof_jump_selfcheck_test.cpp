@@ -10,7 +10,7 @@
 #include "foundation/roof_jump_fixture.h"
 #include "test_support.h"
 
-namespace quorvel {
+namespace quorvel::roof_jump {
 namespace {
 
 using testing::readFileText;
@@ -80,7 +80,7 @@ void dropJumpMarker(RoofJumpData& data) {
 // The target of level 2 becomes an object that is never a target.
 void hideTarget(RoofJumpData& data) {
     for (Placement& placement : level(data, 2).placements) {
-        if (placement.kind == 14) placement.kind = 7;
+        if (placement.kind == kKindTarget) placement.kind = testing::kTwinkleKind;
     }
 }
 
@@ -94,14 +94,14 @@ const BrokenPackageCase kBrokenPackages[] = {
     {"very hard level one placement short", [](RoofJumpData& data) { level(data, 3).placements.pop_back(); },
      "FAIL after 14 assertions: Very hard placement count"},
     {"awnings not re-armed when they leave the screen",
-     [](RoofJumpData& data) { data.kinds[3].attributes &= ~kAttributeRearmPlacement; },
+     [](RoofJumpData& data) { data.kinds[kKindAwning].attributes &= ~kAttributeRearmPlacement; },
      "FAIL after 37 assertions: Offscreen scenery recycles placement"},
     {"landing frame moved in four chunks", [](RoofJumpData& data) { data.chunkCounts[kFrameLanded] = 4; },
      "FAIL after 40 assertions: Landing resource remains invisible until all five chunks arrive"},
     {"second limb showing the first limb's chunk",
-     [](RoofJumpData& data) { data.sprites[31].pieces[0].chunkIndex = 2; },
+     [](RoofJumpData& data) { data.sprites[kFrameFirstLimb + 1].pieces[0].chunkIndex = 2; },
      "FAIL after 45 assertions: Detached limb references the shared landing chunk without its own upload"},
-    {"plane stunned for 48 ticks", [](RoofJumpData& data) { data.kinds[5].parameters[2] = 0x30; },
+    {"plane stunned for 48 ticks", [](RoofJumpData& data) { data.kinds[kKindPlane].parameters[2] = 0x30; },
      "FAIL after 65 assertions: Plane's definition provides 64-tick stun"},
     {"score digit on another column", [](RoofJumpData& data) { data.hudColumns[1] = 2; },
      "FAIL after 75 assertions: HUD copies score through original column mapping"},
@@ -139,4 +139,4 @@ TEST(RoofJumpSelfCheck, AnExceptionFromTheRulesReportsTheCountSoFar) {
 }
 
 }  // namespace
-}  // namespace quorvel
+}  // namespace quorvel::roof_jump

@@ -55,7 +55,7 @@ struct ReportingSuite {
 };
 
 const ReportingSuite kReportingSuites[] = {
-    {"roof", "self-test.txt", [] { return runRoofJumpSelfCheck(testing::syntheticRoofJump()); }},
+    {"roof", "self-test.txt", [] { return roof_jump::runRoofJumpSelfCheck(testing::syntheticRoofJump()); }},
     {"campaign", "campaign-test.txt", runCampaignSelfCheck},
     {"ui", "ui-test.txt", [] { return runFrontEndSelfCheck(tools::syntheticUiData()); }},
     {"sprite", "sprite-test.txt", runSpriteCompositionSelfCheck},

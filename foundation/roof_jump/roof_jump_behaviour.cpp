@@ -1,9 +1,9 @@
 #include <algorithm>
 
 #include "foundation/checked_access.h"
-#include "foundation/roof_jump_game.h"
+#include "foundation/roof_jump/roof_jump_game.h"
 
-namespace quorvel {
+namespace quorvel::roof_jump {
 
 namespace {
 
@@ -74,7 +74,7 @@ void RoofJumpGame::tickSeconds() {
 
 void RoofJumpGame::stepResultCountdown(int slot, std::int32_t code) {
     pendingResult = code;
-    checkedAt(entities, slot).behaviourState = 7;
+    checkedAt(entities, slot).behaviourState = kStateCountdown;
     resultCountdown -= 1;
     if (resultCountdown == 0) resultCode = code;
 }
@@ -82,17 +82,17 @@ void RoofJumpGame::stepResultCountdown(int slot, std::int32_t code) {
 void RoofJumpGame::fallStep(int slot) {
     RoofJumpEntity& entity = checkedAt(entities, slot);
     RoofJumpParameters& fields = entity.parameters;
-    runEntityScript(slot);
-    const bool falling = entity.behaviourState == 5;
+    runEntityScript(*this, slot);
+    const bool falling = entity.behaviourState == kStateFalling;
     if (falling && entity.scriptEnded) {
         int pose = fields.speedX != 0 ? kFrameFallDrifting : kFrameFallNeutral;
         if (fields.posture == kPostureUpright) pose = kFrameFallUpright;
         if (fields.posture == kPostureHeadFirst) pose = kFrameFallHeadFirst;
         const bool facingLeft = fields.posture == kPostureNeutral && fields.speedX < 0;
-        setEntityFrame(slot, pose, facingLeft ? kAttributeFlipX : 0);
+        setEntityFrame(*this, slot, pose, facingLeft ? kAttributeFlipX : 0);
     }
     followCamera();
-    if (entity.behaviourState != 28) {
+    if (entity.behaviourState != kStateSwingRelease) {
         if (heldButtons & kButtonRight) {
             fields.speedX = kDriftSpeed;
         } else if (heldButtons & kButtonLeft) {
@@ -123,13 +123,14 @@ void RoofJumpGame::fallStep(int slot) {
     detectContacts(slot);
     moveEntityClamped(slot);
     approachFallSpeed(slot);
-    if (entity.behaviourState != 28 || (frameCounter & 15) == 0) fields.speedX = stepToward(fields.speedX, 0);
+    if (entity.behaviourState != kStateSwingRelease || (frameCounter & 15) == 0)
+        fields.speedX = stepToward(fields.speedX, 0);
     tickSeconds();
-    if (entity.behaviourState == 5) {
+    if (entity.behaviourState == kStateFalling) {
         if (seconds > 0) {
             landPlayer(slot);
         } else {
-            entity.behaviourState = 6;
+            entity.behaviourState = kStateTimeUp;
             timeUpStep(slot);
         }
     }
@@ -141,7 +142,7 @@ void RoofJumpGame::timeUpStep(int slot) {
     approachFallSpeed(slot);
     if (entity.offScreen) {
         resultFlags = kResultValid | kResultTimeUp;
-        stepResultCountdown(slot, 2);
+        stepResultCountdown(slot, kCodeTimeUp);
     }
 }
 
@@ -149,32 +150,32 @@ void RoofJumpGame::updateEntity(int slot) {
     RoofJumpEntity& entity = checkedAt(entities, slot);
     RoofJumpParameters& fields = entity.parameters;
     switch (entity.behaviourState) {
-        case 1:
+        case kStateIntroWait:
             introScroll = (introScroll - 1) & 0xFF;
             if (introScroll != 0) break;
-            entity.behaviourState = 2;
+            entity.behaviourState = kStateIntroRise;
             [[fallthrough]];
-        case 2:
+        case kStateIntroRise:
             cameraY += static_cast<std::int8_t>(introScroll);
             // The rise speeds up by a unit per tick until it holds at 128.
             if (introScroll != 128) introScroll = (introScroll - 1) & 0xFF;
             if (cameraY <= kIntroCameraTop) {
                 introDone = 1;
-                entity.behaviourState = 3;
-                startEntityScript(slot, kRootWalkIn, false);
+                entity.behaviourState = kStateWalkIn;
+                startEntityScript(*this, slot, kRootWalkIn, false);
             }
             break;
-        case 3:
-            runEntityScript(slot);
+        case kStateWalkIn:
+            runEntityScript(*this, slot);
             followCamera();
             break;
-        case 4:
-            runEntityScript(slot);
+        case kStateOnRoof:
+            runEntityScript(*this, slot);
             if (fields.holdTime > 0) {
                 if ((heldButtons & kButtonLeft) && entity.x != kRoofLeftEdge)
-                    startEntityScript(slot, kRootWalkLeft, false);
+                    startEntityScript(*this, slot, kRootWalkLeft, false);
                 if ((heldButtons & kButtonRight) && entity.x != kRoofRightEdge) {
-                    startEntityScript(slot, kRootWalkRight, false);
+                    startEntityScript(*this, slot, kRootWalkRight, false);
                 }
                 if (!(heldButtons & (kButtonA | kButtonB))) {
                     if ((frameCounter & 1) == 0) fields.holdTime -= 1;
@@ -182,36 +183,36 @@ void RoofJumpGame::updateEntity(int slot) {
                 }
             }
             if (entity.scriptEnded) {
-                entity.behaviourState = 8;
-                startEntityScript(slot, kRootJump, false);
+                entity.behaviourState = kStateScripted;
+                startEntityScript(*this, slot, kRootJump, false);
             }
             break;
-        case 5:
-        case 25:
-        case 28:
+        case kStateFalling:
+        case kStateBounce:
+        case kStateSwingRelease:
             fallStep(slot);
             break;
-        case 6:
+        case kStateTimeUp:
             timeUpStep(slot);
             break;
-        case 7: {
+        case kStateCountdown: {
             const std::int32_t before = resultCountdown;
             resultCountdown -= 1;
             if (before <= 1) resultCode = pendingResult;
         } break;
-        case 8:
-            runEntityScript(slot);
+        case kStateScripted:
+            runEntityScript(*this, slot);
             break;
-        case 9:
-            entity.behaviourState = 8;
+        case kStateObstacle:
+            entity.behaviourState = kStateScripted;
             if (placementCollected(*this, entity) != 0) {
-                startEntityScript(slot, kRootObstacleBroken, false);
+                startEntityScript(*this, slot, kRootObstacleBroken, false);
             } else {
-                entity.collisionClass = 2;
-                startEntityScript(slot, kRootObstacleIdle, false);
+                entity.collisionClass = kClassObstacle;
+                startEntityScript(*this, slot, kRootObstacleIdle, false);
             }
             break;
-        case 10:
+        case kStateBalloon:
             if (!introDone) {
                 entity.attributes |= kAttributeRearmPlacement | kAttributeFreeOffScreen;
                 break;
@@ -220,33 +221,33 @@ void RoofJumpGame::updateEntity(int slot) {
             entity.y += fields.speedY;
             if ((cameraY >> 8) >= (entity.y >> 8) + 2) entity.active = 0;
             break;
-        case 11:
+        case kStateBalloonReleased:
             entity.frame = kFrameBalloonGone;
             fields.speedY -= 1;
             if (fields.speedY == 0) entity.active = 0;
             break;
-        case 12:
-            if (placementCollected(*this, entity) == 5) {
+        case kStateAwning:
+            if (placementCollected(*this, entity) == kAwningFinished) {
                 entity.frame = kFrameAwningDone;
                 entity.collisionClass = kNoCollision;
             } else {
-                runEntityScript(slot);
+                runEntityScript(*this, slot);
             }
             break;
-        case 13:
-            entity.behaviourState = 8;
-            startEntityScript(slot, kRootRopeIdle, false);
+        case kStateRope:
+            entity.behaviourState = kStateScripted;
+            startEntityScript(*this, slot, kRootRopeIdle, false);
             break;
-        case 14:
+        case kStatePlaneWaiting:
             if (!introDone) {
                 entity.attributes |= kAttributeRearmPlacement | kAttributeFreeOffScreen;
                 break;
             }
-            entity.behaviourState = 15;
-            startEntityScript(slot, kRootPlaneFlight, false);
+            entity.behaviourState = kStatePlaneFlying;
+            startEntityScript(*this, slot, kRootPlaneFlight, false);
             break;
-        case 15: {
-            runEntityScript(slot);
+        case kStatePlaneFlying: {
+            runEntityScript(*this, slot);
             // Leaving the sky frees the slot, but this tick's movement still runs.
             if (entity.x < kPlaneMinX || entity.x >= kPlaneMaxX) entity.active = 0;
             entity.x += fields.speedY;
@@ -259,29 +260,29 @@ void RoofJumpGame::updateEntity(int slot) {
             }
             break;
         }
-        case 16: {
+        case kStatePlaneStunned: {
             const std::int32_t before = fields.speedX & 0xFF;
             fields.speedX = (fields.speedX - 1) & 0xFF;
-            if (before == 1) entity.behaviourState = 15;
+            if (before == 1) entity.behaviourState = kStatePlaneFlying;
             break;
         }
-        case 17:
+        case kStateBalcony:
             if (placementCollected(*this, entity) != 0) {
                 entity.frame = kFrameBalconyDone;
                 entity.collisionClass = kNoCollision;
             }
             break;
-        case 18:
-        case 19:
-        case 20:
-        case 21:
-        case 22: {
-            const std::int32_t root = kRootFirstEffect + entity.behaviourState - 18;
-            entity.behaviourState = 8;
-            startEntityScript(slot, root, false);
+        case kStateFirstEffect:
+        case kStateFirstEffect + 1:
+        case kStateFirstEffect + 2:
+        case kStateFirstEffect + 3:
+        case kStateLastEffect: {
+            const std::int32_t root = kRootFirstEffect + entity.behaviourState - kStateFirstEffect;
+            entity.behaviourState = kStateScripted;
+            startEntityScript(*this, slot, root, false);
             break;
         }
-        case 23: {
+        case kStateClouds: {
             const std::size_t phase = frameCounter & 1;
             std::int32_t& cloudX = fields.cloudX[phase];
             std::int32_t& step = fields.cloudStep[phase];
@@ -295,50 +296,50 @@ void RoofJumpGame::updateEntity(int slot) {
             }
             break;
         }
-        case 24:
+        case kStateKnockedOut:
             entity.y += fields.speedY;
             entity.x = std::clamp(entity.x + fields.speedX, kPlayerMinX, kPlayerMaxX);
             approachFallSpeed(slot);
             if ((frameCounter & 7) == 0) fields.speedX = stepToward(fields.speedX, 0);
-            if ((frameCounter & 15) == 0) spawnEntity(kKindEffect, entity.x + 64, entity.y, -1);
+            if ((frameCounter & 15) == 0) spawnEntity(*this, kKindEffect, entity.x + 64, entity.y, -1);
             if (entity.offScreen) {
                 resultFlags = kResultValid | kResultImpact;
-                stepResultCountdown(slot, 4);
+                stepResultCountdown(slot, kCodeKnockedOut);
             }
             break;
-        case 26: {
+        case kStateHanging: {
             followCamera();
             followLink(slot);
             tickSeconds();
             if ((frameCounter & 1) == 0) fields.holdTime -= 1;
             if (!(heldButtons & (kButtonA | kButtonB)) && fields.holdTime != 0) break;
-            entity.behaviourState = 5;
+            entity.behaviourState = kStateFalling;
             if (fields.linkSlot >= 0) {
                 RoofJumpEntity& balloon = checkedAt(entities, fields.linkSlot);
-                balloon.behaviourState = 11;
+                balloon.behaviourState = kStateBalloonReleased;
                 balloon.parameters.speedY = kReleaseSpeedY;
             }
             cameraLeadTarget = kRoofCameraLead;
             effectRequest = 8;
             break;
         }
-        case 27:
-            runEntityScript(slot);
+        case kStateSwinging:
+            runEntityScript(*this, slot);
             followCamera();
             followLink(slot);
             if (entity.scriptEnded) {
                 fields.speedY = kSwingReleaseSpeedY;
                 if (!(entity.attributes & kAttributeFlipX)) entity.x -= kSwingReleaseShift;
                 startRoot(slot, kRootBounce);
-                entity.behaviourState = 28;
+                entity.behaviourState = kStateSwingRelease;
             }
             break;
-        case 29:
-            stepResultCountdown(slot, pendingResult != 0 ? pendingResult : 1);
+        case kStateCountdownStart:
+            stepResultCountdown(slot, pendingResult != kCodeRunning ? pendingResult : kCodeMissedTarget);
             break;
         default:
             break;
     }
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::roof_jump

@@ -1,21 +1,10 @@
 #include "foundation/checked_access.h"
-#include "foundation/roof_jump_game.h"
+#include "foundation/roof_jump/roof_jump_game.h"
 
-namespace quorvel {
+namespace quorvel::roof_jump {
 
 namespace {
 
-enum CollisionClass : std::int32_t {
-    kClassAwning = 0,
-    kClassBalloon = 1,
-    kClassObstacle = 2,
-    kClassRope = 3,
-    kClassPlane = 4,
-    kClassBalcony = 5,
-    kClassTarget = 6,
-};
-
-constexpr std::int32_t kAwningFinished = 5;  // hit count of a used-up awning
 constexpr std::int32_t kHoldTime = 192;
 constexpr std::int32_t kHangingLead = 48;
 constexpr std::int32_t kKnockOutSpeedY = -32;
@@ -75,7 +64,7 @@ void RoofJumpGame::reactToContact(int slot, int other) {
     const bool firstContact = placement != nullptr && placement->collected == 0;
     switch (object.collisionClass) {
         case kClassAwning: {
-            if (placement == nullptr || placement->collected > 4) return;
+            if (placement == nullptr || placement->collected >= kAwningFinished) return;
             const std::int32_t hits = placement->collected;
             // Upright turns neutral and still breaks through like head first.
             bool breakThrough = fields.posture == kPostureHeadFirst;
@@ -94,7 +83,7 @@ void RoofJumpGame::reactToContact(int slot, int other) {
             }
             if (fields.speedY < 0) return;
             placement->collected = hits + 1;
-            if (hits == 4) {
+            if (placement->collected == kAwningFinished) {
                 breaksNeeded -= 1;
                 pay += 5;
                 objectsLeft -= 1;
@@ -102,17 +91,17 @@ void RoofJumpGame::reactToContact(int slot, int other) {
                 return;
             }
             fields.speedY = 4 * hits - 41;
-            startEntityScript(other, kRootAwningShake, false);
+            startEntityScript(*this, other, kRootAwningShake, false);
             startRoot(slot, kRootBounce);
-            figure.behaviourState = 25;
+            figure.behaviourState = kStateBounce;
             pay += 2;
             effectRequest = 1;
             return;
         }
         case kClassBalloon:
             if (fields.posture != kPostureNeutral) return;
-            setEntityFrame(slot, kFrameHanging, 0);
-            figure.behaviourState = 26;
+            setEntityFrame(*this, slot, kFrameHanging, 0);
+            figure.behaviourState = kStateHanging;
             fields.speedY = 0;
             fields.speedX = 0;
             fields.holdTime = kHoldTime;
@@ -135,11 +124,11 @@ void RoofJumpGame::reactToContact(int slot, int other) {
             effectRequest = 2;
             object.collisionClass = kNoCollision;
             startRoot(other, kRootObstacleHit);
-            spawnEntity(kKindEffect, object.x, object.y, -1);
+            spawnEntity(*this, kKindEffect, object.x, object.y, -1);
             pay = payAfterPenalty(pay, 10);
             obstacleHitsLeft -= 1;
             if (obstacleHitsLeft == 0) {
-                figure.behaviourState = 8;
+                figure.behaviourState = kStateScripted;
                 fields.speedY = kKnockOutSpeedY;
                 startRoot(slot, kRootKnockOut);
             }
@@ -149,9 +138,9 @@ void RoofJumpGame::reactToContact(int slot, int other) {
             if (fields.posture == kPostureNeutral) {
                 if (!(heldButtons & (kButtonRight | kButtonLeft))) return;
                 const bool right = (heldButtons & kButtonRight) != 0;
-                setEntityFrame(slot, kFrameSwinging, right ? kAttributeFlipX : 0);
+                setEntityFrame(*this, slot, kFrameSwinging, right ? kAttributeFlipX : 0);
                 fields.speedX = right ? kSwingSpeedX : -kSwingSpeedX;
-                figure.behaviourState = 27;
+                figure.behaviourState = kStateSwinging;
                 fields.linkSlot = other;
                 fields.linkOffsetX = 2;
                 fields.linkOffsetY = 0;
@@ -169,7 +158,7 @@ void RoofJumpGame::reactToContact(int slot, int other) {
             return;
         case kClassPlane:
             object.frame = kFramePlaneStunned;
-            object.behaviourState = 16;
+            object.behaviourState = kStatePlaneStunned;
             object.collisionClass = kNoCollision;
             pay = payAfterPenalty(pay, 20);
             effectRequest = 6;
@@ -177,7 +166,7 @@ void RoofJumpGame::reactToContact(int slot, int other) {
         case kClassBalcony:
             if (!firstContact) return;
             markPlacementCollected(other);
-            spawnEntity(kKindEffect, object.x + 128, object.y, -1);
+            spawnEntity(*this, kKindEffect, object.x + 128, object.y, -1);
             effectRequest = 3;
             if (fields.posture == kPostureUpright) {
                 fields.posture = kPostureNeutral;
@@ -211,36 +200,36 @@ void RoofJumpGame::landPlayer(int slot) {
     const std::int32_t y = figure.y;
     if (targetReached) {
         effectRequest = 9;
-        setEntityFrame(slot, kFrameLanded, 0);
-        figure.behaviourState = 0;
+        setEntityFrame(*this, slot, kFrameLanded, 0);
+        figure.behaviourState = kStateIdle;
         if (breaksNeeded < 0) {
             resultFlags =
                 objectsLeft == 0 ? kResultValid | kResultSuccess | kResultPerfect : kResultValid | kResultSuccess;
-            pendingResult = 3;
+            pendingResult = kCodeTargetReached;
         } else {
             resultFlags = kResultValid | kResultFewBreaks;
-            pendingResult = 5;
+            pendingResult = kCodeFewBreaks;
         }
-        spawnEntity(kKindEffect, x, y, -1);
-        spawnEntity(kKindFirstBodyPiece, x - 16, y + 128, -1);
-        spawnEntity(kKindFirstBodyPiece + 1, x + 80, y + 128, -1);
-        spawnEntity(kKindFirstBodyPiece + 2, x, y - 128, -1);
-        spawnEntity(kKindFirstBodyPiece + 3, x + 128, y - 96, -1);
-        spawnEntity(kKindFirstBodyPiece + 4, x - 96, y - 96, -1);
+        spawnEntity(*this, kKindEffect, x, y, -1);
+        spawnEntity(*this, kKindFirstBodyPiece, x - 16, y + 128, -1);
+        spawnEntity(*this, kKindFirstBodyPiece + 1, x + 80, y + 128, -1);
+        spawnEntity(*this, kKindFirstBodyPiece + 2, x, y - 128, -1);
+        spawnEntity(*this, kKindFirstBodyPiece + 3, x + 128, y - 96, -1);
+        spawnEntity(*this, kKindFirstBodyPiece + 4, x - 96, y - 96, -1);
         return;
     }
     effectRequest = 4;
-    pendingResult = 1;
+    pendingResult = kCodeMissedTarget;
     resultFlags = kResultValid;
     if (figure.parameters.posture == kPostureHeadFirst) {
-        spawnEntity(kKindEffect, x, y, -1);
-        figure.behaviourState = 8;
+        spawnEntity(*this, kKindEffect, x, y, -1);
+        figure.behaviourState = kStateScripted;
         startRoot(slot, kRootCrash);
         return;
     }
-    setEntityFrame(slot, kFrameLandedBadly, 0);
-    spawnEntity(kKindEffect, x + 64, y, -1);
-    stepResultCountdown(slot, 1);
+    setEntityFrame(*this, slot, kFrameLandedBadly, 0);
+    spawnEntity(*this, kKindEffect, x + 64, y, -1);
+    stepResultCountdown(slot, kCodeMissedTarget);
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::roof_jump

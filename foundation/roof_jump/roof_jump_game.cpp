@@ -1,10 +1,10 @@
-#include "foundation/roof_jump_game.h"
+#include "foundation/roof_jump/roof_jump_game.h"
 
 #include <algorithm>
 
 #include "foundation/checked_access.h"
 
-namespace quorvel {
+namespace quorvel::roof_jump {
 
 namespace {
 
@@ -12,21 +12,11 @@ constexpr std::int32_t kPlayerStartX = 4752;
 constexpr std::int32_t kPlayerStartY = 336;
 constexpr std::int32_t kCloudsStartX = 6656;
 constexpr std::int32_t kCloudsStartY = 0;
-constexpr std::int32_t kSecondsAtConstruction = 60;
-constexpr std::int32_t kBreaksNeeded = 10;
-constexpr std::int32_t kObstacleHitsAtConstruction = 4;
-constexpr std::int32_t kIntroScroll = 128;
 constexpr std::int32_t kBoundaryUnits = 128;  // 8 pixels in 1/16 pixel
-
-RoofJumpEntity emptySlot() { return RoofJumpEntity{}; }
 
 }  // namespace
 
-RoofJumpGame::RoofJumpGame(const RoofJumpData& package) : data(&package), font(&package) {
-    entities.fill(emptySlot());
-    seconds = kSecondsAtConstruction;
-    obstacleHitsLeft = kObstacleHitsAtConstruction;
-}
+RoofJumpGame::RoofJumpGame(const RoofJumpData& package) : data(&package), font(&package) {}
 
 const RoofLevel& RoofJumpGame::level() const { return checkedAt(data->levels, difficulty); }
 
@@ -40,7 +30,7 @@ void RoofJumpGame::start(int newDifficulty, int newPlayer) {
     difficulty = std::clamp(newDifficulty, 0, kRoofLevelCount - 1);
     const RoofLevel& current = level();
 
-    entities.fill(emptySlot());
+    entities.fill(RoofJumpEntity{});
     placements = current.placements;
 
     frameCounter = 0;
@@ -49,16 +39,16 @@ void RoofJumpGame::start(int newDifficulty, int newPlayer) {
     pay = 0;
     objectsLeft = current.objects;
     obstacleHitsLeft = current.obstacleHits;
-    breaksNeeded = kBreaksNeeded;
+    breaksNeeded = kRoofBreaksNeeded;
     cameraY = cameraLimit();
     cameraLead = kRoofCameraLead;
     cameraLeadTarget = kRoofCameraLead;
     placementCursor = 0;
-    introScroll = kIntroScroll;
+    introScroll = kRoofIntroScroll;
     resultCountdown = kRoofResultCountdown;
     pauseFramePublished = 0;
-    resultCode = 0;
-    pendingResult = 0;
+    resultCode = kCodeRunning;
+    pendingResult = kCodeRunning;
     resultFlags = 0;
     heldButtons = 0;
     freshButtons = 0;
@@ -75,8 +65,8 @@ void RoofJumpGame::start(int newDifficulty, int newPlayer) {
     introDone = 0;
     paused = 0;
 
-    spawnEntity(kKindPlayer, kPlayerStartX, kPlayerStartY, -1);
-    spawnEntity(kKindClouds, kCloudsStartX, kCloudsStartY, -1);
+    spawnEntity(*this, kKindPlayer, kPlayerStartX, kPlayerStartY, -1);
+    spawnEntity(*this, kKindClouds, kCloudsStartX, kCloudsStartY, -1);
 
     resetResourceBanks(banks, Traits::definition(*this, entities[kPlayerSlot].frame));
 
@@ -87,42 +77,10 @@ void RoofJumpGame::start(int newDifficulty, int newPlayer) {
         checkedAt(hudLine, checkedAt(data->hudColumns, index)) = checkedAt(hudStaged, index);
     }
 
-    snapshotDisplay();
+    snapshotDisplay(*this);
 }
 
-void RoofJumpGame::tick(std::int32_t buttons) { tickStunt(*this, buttons); }
-
-void RoofJumpGame::snapshotDisplay() {
-    visibleSprites = preparedSprites;
-    displayCameraY = cameraY;
-}
-
-void RoofJumpGame::finishPostUpdate() {
-    snapshotDisplay();
-    stepChunkTransfer(*this, cameraCrossedBoundary != 0);
-}
-
-void RoofJumpGame::runEntityScript(int slot) { quorvel::runEntityScript(*this, slot); }
-
-int RoofJumpGame::spawnEntity(int kind, int x, int y, int placementIndex) {
-    return quorvel::spawnEntity(*this, kind, x, y, placementIndex);
-}
-
-void RoofJumpGame::removeEntity(int slot) { checkedAt(entities, slot).active = 0; }
-
-void RoofJumpGame::setEntityFrame(int slot, int newFrame, int highAttributes) {
-    quorvel::setEntityFrame(*this, slot, newFrame, highAttributes);
-}
-
-void RoofJumpGame::startEntityScript(int slot, int root, bool force) {
-    quorvel::startEntityScript(*this, slot, root, force);
-}
-
-void RoofJumpGame::requestPlayerFrame(std::int32_t oldFrame, std::int32_t oldAttributes) {
-    requestPlayerTransfer(*this, oldFrame, oldAttributes);
-}
-
-void RoofJumpGame::buildSpriteList() { buildStuntSpriteList(*this); }
+void RoofJumpGame::startRoot(int slot, int root) { startEntityScript(*this, slot, root, true); }
 
 const EntityKind* RoofJumpGame::Traits::kindRecord(const RoofJumpGame& game, int kind) {
     if (static_cast<unsigned>(kind) >= kRoofKindCount) return nullptr;
@@ -144,28 +102,9 @@ void RoofJumpGame::Traits::fillParameters(RoofJumpEntity& slot, const EntityKind
     fields.cloudStep = {p[2] & 7, p[6] & 7};
 }
 
+// Type 18 marks the jump; the game never reads the mark, the planner waits for it.
 void RoofJumpGame::Traits::stuntCommand(RoofJumpGame& game, int, const AnimationCommand& command) {
     if (command.type == kCommandStunt) game.jumpPhase = 1;
 }
 
-int RoofJumpGame::Traits::chunkCount(const RoofJumpGame& game, int frame) {
-    return checkedAt(game.data->chunkCounts, frame);
-}
-
-const SpriteDefinition& RoofJumpGame::Traits::definition(const RoofJumpGame& game, int frame) {
-    return checkedAt(game.data->sprites, frame);
-}
-
-SpritePosition RoofJumpGame::Traits::spritePosition(const RoofJumpGame& game, const RoofJumpEntity& slot) {
-    // The culling test shifts (rounding down), the emission divides (toward zero).
-    return SpritePosition{(slot.x >> 4) - 256, (slot.y >> 4) - (game.cameraY >> 4), slot.x / 16 - 256,
-                          slot.y / 16 - game.cameraY / 16};
-}
-
-bool RoofJumpGame::Traits::placementNear(const RoofJumpGame& game, const Placement& placement) {
-    const std::int32_t cameraRow = game.cameraY >> 8;  // 16-pixel rows
-    const std::int32_t row = placement.y >> 8;
-    return cameraRow - 2 <= row && row <= cameraRow + 11;
-}
-
-}  // namespace quorvel
+}  // namespace quorvel::roof_jump

@@ -5,25 +5,27 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/checked_access.h"
 #include "foundation/frame_image.h"
 #include "foundation/joypad.h"
 #include "foundation/result_flags.h"
-#include "foundation/roof_jump_data.h"
+#include "foundation/roof_jump/roof_jump_data.h"
 #include "foundation/sprite_list.h"
+#include "foundation/stunt_contract.h"
 #include "foundation/stunt_frame.h"
 
-namespace quorvel {
-
-// Player postures; each is also the fall speed that `speedY` approaches.
-inline constexpr std::int32_t kPostureUpright = 20;
-inline constexpr std::int32_t kPostureNeutral = 24;
-inline constexpr std::int32_t kPostureHeadFirst = 28;
+namespace quorvel::roof_jump {
 
 inline constexpr std::int32_t kPlayerMinX = 4160;
 inline constexpr std::int32_t kPlayerMaxX = 6272;
 inline constexpr std::int32_t kRoofResultCountdown = 64;
 inline constexpr std::int32_t kRoofCameraLead = 24;    // pixels between the camera top and the player
 inline constexpr std::int32_t kRoofCameraSpan = 2432;  // from the camera to the level's bottom, 1/16 pixel
+inline constexpr std::int32_t kRoofSeconds = 60;       // until start loads the level's
+inline constexpr std::int32_t kRoofBreaksNeeded = 10;
+inline constexpr std::int32_t kRoofObstacleHits = 4;  // until start loads the level's
+inline constexpr std::int32_t kRoofIntroScroll = 128;
+inline constexpr std::int32_t kAwningFinished = 5;  // the hit count of a used-up awning
 
 // Roof Jump's fields of an entity slot, filled from the kind's parameter bytes.
 struct RoofJumpParameters {
@@ -42,7 +44,10 @@ struct RoofJumpParameters {
 using RoofJumpEntity = EntitySlot<RoofJumpParameters>;
 
 // The Roof Jump stunt: a plain value that holds its package by pointer, so
-// copies are cheap and independent.
+// copies are cheap and independent. The shared operations (tick,
+// snapshotDisplay, finishPostUpdate, runEntityScript, spawnEntity and the
+// rest) are free functions of the foundation over it; its members are its
+// own rules.
 struct RoofJumpGame {
     struct Traits;
 
@@ -63,9 +68,9 @@ struct RoofJumpGame {
     std::int32_t effectRequest = -1;
     std::int32_t scriptFaults = 0;
     ChunkTransfer transfer;
-    std::int32_t pendingResult = 0;
+    std::int32_t pendingResult = kCodeRunning;
     std::int32_t resultCountdown = kRoofResultCountdown;
-    std::int32_t resultCode = 0;  // 0 while running
+    std::int32_t resultCode = kCodeRunning;
     std::int32_t resultFlags = 0;
     std::int32_t pay = 0;  // cents
     std::uint8_t started = 0;
@@ -80,41 +85,31 @@ struct RoofJumpGame {
     std::int32_t displayCameraY = 0;
     std::int32_t previousCameraY = 0;
     std::uint8_t cameraCrossedBoundary = 1;
-    std::int32_t cameraLead = 24;  // pixels between the camera top and the player
-    std::int32_t cameraLeadTarget = 24;
-    std::int32_t introScroll = 128;  // a byte
-    std::int32_t seconds = 60;
+    std::int32_t cameraLead = kRoofCameraLead;  // pixels between the camera top and the player
+    std::int32_t cameraLeadTarget = kRoofCameraLead;
+    std::int32_t introScroll = kRoofIntroScroll;  // a byte
+    std::int32_t seconds = kRoofSeconds;
     std::int32_t framesIntoSecond = 0;
     std::int32_t objectsLeft = 0;
-    std::int32_t breaksNeeded = 10;  // below 0: enough breaks
-    std::int32_t obstacleHitsLeft = 4;
+    std::int32_t breaksNeeded = kRoofBreaksNeeded;  // below 0: enough breaks
+    std::int32_t obstacleHitsLeft = kRoofObstacleHits;
     std::uint8_t jumpPhase = 0;
     std::uint8_t introDone = 0;
     std::uint8_t targetReached = 0;
 
     explicit RoofJumpGame(const RoofJumpData& package);
 
-    // The stunt contract.
+    // The stunt contract's own parts.
     void start(int newDifficulty, int newPlayer);
-    void tick(std::int32_t buttons);
     void render(bool overlay);
-    void snapshotDisplay();
-    void finishPostUpdate();
     void stepHudDigit();
-    void runEntityScript(int slot);
-    [[nodiscard]] bool hasResult() const { return resultCode != 0; }
+    [[nodiscard]] bool hasResult() const { return resultCode != kCodeRunning; }
 
     // Single rules, also driven one by one by the checks and the planner.
-    int spawnEntity(int kind, int x, int y, int placementIndex);
-    void removeEntity(int slot);
-    void setEntityFrame(int slot, int newFrame, int highAttributes);
-    void startEntityScript(int slot, int root, bool force);
     void updateEntity(int slot);
     void detectContacts(int slot);
     void reactToContact(int slot, int other);
     void landPlayer(int slot);
-    void requestPlayerFrame(std::int32_t oldFrame, std::int32_t oldAttributes);
-    void buildSpriteList();
     void rebuildHudValues();
     void followCamera();
     void followLink(int slot);
@@ -132,13 +127,14 @@ struct RoofJumpGame {
 private:
     void fallStep(int slot);
     void timeUpStep(int slot);
-    void startRoot(int slot, int root) { startEntityScript(slot, root, true); }
+    void startRoot(int slot, int root);
 };
 
 struct RoofJumpGame::Traits {
     static constexpr int kLastDynamicFrame = kRoofDynamicFrameCount - 1;
-    static constexpr int kLastCommandType = kCommandEffect;
+    static constexpr int kLastCommandType = kRoofLastCommandType;
     static constexpr bool kResetsScriptFields = true;
+    static constexpr bool kSixteenBitPositions = false;  // 32 bits, clamped by the rules
     static constexpr bool kScrolling = true;
     static constexpr int kPlacementsPerTick = 8;
 
@@ -149,13 +145,29 @@ struct RoofJumpGame::Traits {
     static void stuntCommand(RoofJumpGame& game, int slot, const AnimationCommand& command);
     static const std::vector<AnimationCommand>& script(const RoofJumpGame& game) { return game.data->script; }
     static const std::vector<std::int32_t>& scriptRoots(const RoofJumpGame& game) { return game.data->scriptRoots; }
-    static int chunkCount(const RoofJumpGame& game, int frame);
-    static const SpriteDefinition& definition(const RoofJumpGame& game, int frame);
-    static SpritePosition spritePosition(const RoofJumpGame& game, const RoofJumpEntity& slot);
-    static std::int32_t& camera(RoofJumpGame& game) { return game.cameraY; }
-    static std::int32_t& previousCamera(RoofJumpGame& game) { return game.previousCameraY; }
-    static std::uint8_t& cameraCrossedBoundary(RoofJumpGame& game) { return game.cameraCrossedBoundary; }
-    static bool placementNear(const RoofJumpGame& game, const Placement& placement);
+    // The hooks the tick frame calls for every slot and placement, defined here
+    // so that the shared templates inline them.
+    static int chunkCount(const RoofJumpGame& game, int frame) { return checkedAt(game.data->chunkCounts, frame); }
+    static const SpriteDefinition& definition(const RoofJumpGame& game, int frame) {
+        return checkedAt(game.data->sprites, frame);
+    }
+    static SpritePosition spritePosition(const RoofJumpGame& game, const RoofJumpEntity& slot) {
+        // The culling test shifts (rounding down), the emission divides (toward zero).
+        return SpritePosition{(slot.x >> 4) - 256, (slot.y >> 4) - (game.cameraY >> 4), slot.x / 16 - 256,
+                              slot.y / 16 - game.cameraY / 16};
+    }
+    // The camera scrolls by rows only.
+    static std::int32_t& boundaryCamera(RoofJumpGame& game) { return game.cameraY; }
+    static std::int32_t& previousBoundaryCamera(RoofJumpGame& game) { return game.previousCameraY; }
+    static void snapshotCamera(RoofJumpGame& game) { game.displayCameraY = game.cameraY; }
+    // Placement rows (16 pixels) from two above the camera's row to eleven below it.
+    static bool placementNear(const RoofJumpGame& game, const Placement& placement) {
+        const std::int32_t cameraRow = game.cameraY >> 8;
+        const std::int32_t row = placement.y >> 8;
+        return cameraRow - 2 <= row && row <= cameraRow + 11;
+    }
 };
 
-}  // namespace quorvel
+static_assert(StuntGame<RoofJumpGame>);
+
+}  // namespace quorvel::roof_jump

@@ -1,9 +1,9 @@
 #include <algorithm>
 
 #include "foundation/checked_access.h"
-#include "foundation/roof_jump_game.h"
+#include "foundation/roof_jump/roof_jump_game.h"
 
-namespace quorvel {
+namespace quorvel::roof_jump {
 
 namespace {
 
@@ -60,18 +60,7 @@ void RoofJumpGame::drawHudStrip() {
 }
 
 void RoofJumpGame::drawText(int x, int y, std::string_view text) {
-    for (const char character : text) {
-        const Glyph& glyph = checkedAt(font->font, roofJumpGlyph(character));
-        for (int row = 0; row < 8; ++row) {
-            for (int column = 0; column < 8; ++column) {
-                const int px = x + column;
-                const int py = y + row;
-                if (px < 0 || px >= kFrameWidth || py < 0 || py >= kFrameHeight) continue;
-                frame.at(px, py) = glyph[static_cast<std::size_t>(row * 8 + column)];
-            }
-        }
-        x += 8;
-    }
+    drawStuntText(frame, font->font, roofJumpGlyph, x, y, text);
 }
 
 void RoofJumpGame::render(bool overlay) {
@@ -97,15 +86,18 @@ void RoofJumpGame::render(bool overlay) {
     }
     composeSpriteList(visibleSprites, frame, kFrameWidth, nullptr);
     drawHudStrip();
-    if (!overlay || (!paused && resultCode == 0)) return;
+    if (!overlay || (!paused && !hasResult())) return;
     for (int row = kOverlayTop; row < kOverlayTop + kOverlayHeight; ++row) {
         std::fill_n(&frame.at(kOverlayLeft, row), kOverlayWidth, std::uint8_t{0});
     }
     drawText(40, 56, paused ? "PAUSED" : "STUNT END");
     if (!paused) {
-        drawText(16, 72, resultCode == 3 ? "TARGET REACHED" : resultCode == 5 ? "MORE BREAKS!" : "TRY AGAIN");
+        drawText(16, 72,
+                 resultCode == kCodeTargetReached ? "TARGET REACHED"
+                 : resultCode == kCodeFewBreaks   ? "MORE BREAKS!"
+                                                  : "TRY AGAIN");
     }
     drawText(16, 88, paused ? "ESC TO RESUME" : "R TO RESTART");
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::roof_jump

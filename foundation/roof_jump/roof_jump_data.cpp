@@ -1,15 +1,14 @@
-#include "foundation/roof_jump_data.h"
+#include "foundation/roof_jump/roof_jump_data.h"
 
 #include <algorithm>
 
 #include "foundation/package_cursor.h"
 
-namespace quorvel {
+namespace quorvel::roof_jump {
 
 namespace {
 
 constexpr int kKindRecordBytes = 11;
-constexpr int kLastCommandType = 19;
 constexpr int kBackgroundWidth = kLevelWidth;
 
 RoofLevel readLevel(PackageCursor& cursor) {
@@ -68,7 +67,7 @@ void readScript(PackageCursor& cursor, RoofJumpData& data) {
 }
 
 bool validCommand(const AnimationCommand& command, int commandCount) {
-    if (command.type > kLastCommandType || command.next > commandCount) return false;
+    if (command.type > kRoofLastCommandType || command.next > commandCount) return false;
     // Frames and states are compared unsigned, so a negative argument fails too.
     const auto unsignedA = static_cast<std::uint32_t>(command.a);
     if (command.type == kCommandFrame && unsignedA > kRoofLastFrame) return false;
@@ -105,13 +104,6 @@ void checkDeferred(const RoofJumpData& data) {
     }
 }
 
-int sharedGlyph(char character) {
-    if (character >= '0' && character <= '9') return 1 + (character - '0');
-    if (character >= 'A' && character <= 'Z') return 11 + (character - 'A');
-    if (character == '-') return 39;
-    return 0;
-}
-
 }  // namespace
 
 RoofJumpData loadRoofJumpData(const std::filesystem::path& path) {
@@ -142,9 +134,7 @@ RoofJumpData loadRoofJumpData(const std::filesystem::path& path) {
 int roofJumpGlyph(char character) {
     if (character == ':') return 40;
     if (character == '!') return 46;
-    return sharedGlyph(character);
+    return stuntGlyph(character);
 }
 
-int stuntGlyph(char character) { return sharedGlyph(character); }
-
-}  // namespace quorvel
+}  // namespace quorvel::roof_jump

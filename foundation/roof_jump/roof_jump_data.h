@@ -3,17 +3,15 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <string_view>
 #include <vector>
 
 #include "foundation/sprite_definition.h"
 #include "foundation/stunt_entities.h"
+#include "foundation/stunt_text.h"
 
-namespace quorvel {
+namespace quorvel::roof_jump {
 
 inline constexpr int kTitleImageBytes = 160 * 144;
-inline constexpr int kGlyphCount = 52;
-inline constexpr int kGlyphBytes = 64;  // 8 rows of 8 shades
 inline constexpr int kRoofLevelCount = 4;
 inline constexpr int kRoofKindCount = 16;
 inline constexpr int kRoofScriptRoots = 25;
@@ -30,15 +28,80 @@ inline constexpr int kMaxLevelPlacements = 512;
 inline constexpr int kMaxLevelSeconds = 99;
 inline constexpr int kMaxObstacleHits = 20;
 inline constexpr int kRoofLastFrame = 68;
-inline constexpr int kRoofLastState = 29;
+inline constexpr std::int32_t kRoofLastCommandType = kCommandEffect;
 
-// Kinds, roots and frames the Roof Jump rules name; everything else about
-// them comes from the package.
+// Kinds the rules spawn, and those the check suite places itself; everything
+// else about them, and every other kind, comes from the package.
 enum RoofKind : std::int32_t {
     kKindPlayer = 0,
-    kKindEffect = 4,
-    kKindFirstBodyPiece = 9,
+    kKindAwning = 3,
+    kKindEffect = 4,  // the short puff of obstacle hits, balconies, landings and the knock-out fall
+    kKindPlane = 5,
+    kKindBalcony = 8,
+    kKindFirstBodyPiece = 9,  // the five pieces a landing after the target scatters
+    kKindLastBodyPiece = 13,
+    kKindTarget = 14,
     kKindClouds = 15,
+};
+
+// What a collision with an entity of each class does to the player.
+enum RoofCollisionClass : std::int32_t {
+    kClassAwning = 0,
+    kClassBalloon = 1,
+    kClassObstacle = 2,
+    kClassRope = 3,
+    kClassPlane = 4,
+    kClassBalcony = 5,
+    kClassTarget = 6,
+};
+
+// The behaviour states of every slot; a kind record names its first one.
+enum RoofState : std::int32_t {
+    kStateIdle = 0,
+    kStateIntroWait = 1,
+    kStateIntroRise = 2,
+    kStateWalkIn = 3,
+    kStateOnRoof = 4,
+    kStateFalling = 5,
+    kStateTimeUp = 6,
+    kStateCountdown = 7,
+    kStateScripted = 8,  // only runs the slot's script
+    kStateObstacle = 9,
+    kStateBalloon = 10,
+    kStateBalloonReleased = 11,
+    kStateAwning = 12,
+    kStateRope = 13,
+    kStatePlaneWaiting = 14,
+    kStatePlaneFlying = 15,
+    kStatePlaneStunned = 16,
+    kStateBalcony = 17,
+    kStateFirstEffect = 18,  // states 18 to 22 start roots 20 to 24
+    kStateLastEffect = 22,
+    kStateClouds = 23,
+    kStateKnockedOut = 24,
+    kStateBounce = 25,
+    kStateHanging = 26,
+    kStateSwinging = 27,
+    kStateSwingRelease = 28,
+    kStateCountdownStart = 29,
+};
+inline constexpr int kRoofLastState = kStateCountdownStart;
+
+// Player postures; each is also the fall speed that `speedY` approaches.
+enum RoofPosture : std::int32_t {
+    kPostureUpright = 20,
+    kPostureNeutral = 24,
+    kPostureHeadFirst = 28,
+};
+
+// The result codes; the result flags of each are set where it is decided.
+enum RoofResultCode : std::int32_t {
+    kCodeRunning = 0,
+    kCodeMissedTarget = 1,  // landed without touching the target
+    kCodeTimeUp = 2,
+    kCodeTargetReached = 3,  // landed after the target with enough breaks
+    kCodeKnockedOut = 4,
+    kCodeFewBreaks = 5,  // landed after the target without enough breaks
 };
 
 enum RoofRoot : std::int32_t {
@@ -65,6 +128,7 @@ enum RoofRoot : std::int32_t {
     kRootFirstEffect = 20,  // states 18 to 22 start roots 20 to 24
 };
 
+// Frames the rules set, and the landed figure's limbs the check suite reads.
 enum RoofFrame : std::int32_t {
     kFrameFallNeutral = 9,
     kFrameFallHeadFirst = 12,
@@ -73,6 +137,8 @@ enum RoofFrame : std::int32_t {
     kFrameSwinging = 19,
     kFrameLandedBadly = 25,
     kFrameLanded = 29,
+    kFrameFirstLimb = 30,  // limbs 30 to 32 show chunks 2 to 4 of the landed figure
+    kFrameLastLimb = 32,
     kFrameFallUpright = 34,
     kFrameBalloonGone = 40,
     kFrameAwningDone = 44,
@@ -80,7 +146,6 @@ enum RoofFrame : std::int32_t {
     kFrameBalconyDone = 61,
 };
 
-using Glyph = std::array<std::uint8_t, kGlyphBytes>;
 using HudTile = std::array<std::uint8_t, kHudTileBytes>;
 
 struct RoofLevel {
@@ -110,9 +175,7 @@ struct RoofJumpData {
 
 [[nodiscard]] RoofJumpData loadRoofJumpData(const std::filesystem::path& path);
 
-// Glyph of a character in Roof Jump's text drawer.
+// The map of Roof Jump's text drawer: every stunt's map, and ':' and '!'.
 [[nodiscard]] int roofJumpGlyph(char character);
-// Glyph of a character in the other stunts' drawers, which lack ':' and '!'.
-[[nodiscard]] int stuntGlyph(char character);
 
-}  // namespace quorvel
+}  // namespace quorvel::roof_jump
