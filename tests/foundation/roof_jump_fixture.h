@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "foundation/roof_jump_game.h"
-#include "tools/roof_jump_package.h"
+#include "tools/synthetic/roof_jump_package.h"
 
 namespace quorvel::testing {
 
