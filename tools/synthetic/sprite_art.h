@@ -19,15 +19,16 @@ inline constexpr HitArea kNoHit{0, 0, 0, 0};
 // chunk, one per piece, in piece order.
 [[nodiscard]] SpriteDefinition spriteFrom(const Picture& picture, int originX, int originY, HitArea hit, bool dynamic);
 
-// A frame that never moves in the banks, centred on its entity's position.
+// A frame with pixels of its own (no chunks), centred on its entity's
+// position.
 [[nodiscard]] SpriteDefinition objectSprite(const Picture& picture, HitArea hit);
 
 // A frame of one 8 x 16 piece that shows chunk `chunk` of whatever the
 // banks hold, with no pixels of its own.
 [[nodiscard]] SpriteDefinition bankChunkSprite(int chunk);
 
-// A 16 x 16 block that says its number in its pixels, for frames and tiles
-// no rule cares about: a test that meets one can tell which it is.
+// A 16 x 16 block that spells the low seven bits of `number` in its pixels,
+// for frames no rule cares about: a test that meets one can tell which it is.
 [[nodiscard]] Picture numberedBlock(int number);
 
 // A tile whose top row spells the bits of `number` in shades 1 and 2.

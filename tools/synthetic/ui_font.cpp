@@ -23,16 +23,11 @@ std::vector<std::uint8_t> fontTiles(std::string_view text) {
 }
 
 void drawFont(UiTileSet& tiles, std::uint8_t ink, std::uint8_t paper) {
-    const auto drawTile = [&](std::size_t tile, const Letter* letter) {
-        for (int y = 0; y < kUiTileSide; ++y) {
-            for (int x = 0; x < kUiTileSide; ++x) {
-                const bool inked = letter != nullptr && letterInk(*letter, x - 1, y - 1);
-                tiles.shades[tile * kUiTileBytes + static_cast<std::size_t>(y * kUiTileSide + x)] = inked ? ink : paper;
-            }
-        }
-    };
-    drawTile(kBlankTile, nullptr);
-    for (const Letter& letter : alphabet()) drawTile(letter.glyph, &letter);
+    std::fill_n(tiles.shades.begin() + kBlankTile * kUiTileBytes, kUiTileBytes, paper);
+    for (const Letter& letter : alphabet()) {
+        const TileShades tile = letterTile(letter, 1, 1, ink, paper);
+        std::copy(tile.begin(), tile.end(), tiles.shades.begin() + letter.glyph * kUiTileBytes);
+    }
 }
 
 }  // namespace quorvel::tools

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <set>
 #include <string>
 #include <utility>
@@ -123,8 +125,14 @@ TEST(SpriteArt, ObjectSpritesAreCentredAndBankSpritesShowOneChunk) {
 
 // Filler frames and tiles must tell apart every number they stand for.
 TEST(SpriteArt, NumberedBlocksAndTilesDifferForEveryNumber) {
-    std::set<std::vector<std::uint8_t>> blocks;
-    for (int number = 0; number < 128; ++number) blocks.insert(numberedBlock(number).pixels);
+    std::set<std::array<std::uint8_t, 16 * 16>> blocks;
+    for (int number = 0; number < 128; ++number) {
+        const Picture block = numberedBlock(number);
+        ASSERT_EQ(block.pixels.size(), 16u * 16u);
+        std::array<std::uint8_t, 16 * 16> pixels{};
+        std::copy(block.pixels.begin(), block.pixels.end(), pixels.begin());
+        blocks.insert(pixels);
+    }
     EXPECT_EQ(blocks.size(), 128u);
     std::set<TileShades> tiles;
     for (int number = 0; number < 256; ++number) tiles.insert(numberedTile(number));
