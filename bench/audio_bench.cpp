@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "audio/audio_engine.h"
-#include "tools/audio_package.h"
+#include "tools/synthetic/audio_package.h"
 
 namespace quorvel {
 namespace {
@@ -11,7 +11,7 @@ namespace {
 // One host tick of sound: a sequencer update and 803/804 frames at 48 kHz,
 // with both pulse voices, the wave voice and the noise voice sounding.
 void updateAndRenderOneTick(benchmark::State& state) {
-    const AudioData data = tools::buildAudioPackage();
+    const AudioData data = tools::syntheticAudioData();
     AudioEngine engine(data);
     engine.startSong(1);
     std::vector<std::int16_t> pcm;

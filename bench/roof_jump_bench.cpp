@@ -2,7 +2,7 @@
 
 #include "foundation/roof_jump/roof_jump_game.h"
 #include "selfcheck/roof_jump_planner.h"
-#include "tools/roof_jump_package.h"
+#include "tools/synthetic/roof_jump_package.h"
 
 namespace {
 

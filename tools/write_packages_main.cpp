@@ -1,7 +1,7 @@
 #include <exception>
 #include <iostream>
 
-#include "tools/package_writer.h"
+#include "tools/synthetic/synthetic_packages.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "test_support.h"
-#include "tools/audio_package.h"
-#include "tools/package_writer.h"
+#include "tools/synthetic/audio_package.h"
+#include "tools/synthetic/package_writer.h"
 
 namespace quorvel {
 namespace {
@@ -223,7 +223,7 @@ TEST(AudioDataLoading, TheSyntheticPackageReadsBackAsWritten) {
     const ScratchDirectory scratch;
     EXPECT_EQ(tools::writeAudioPackage(scratch.root), "audio.dat");
     const AudioData loaded = loadAudioData(scratch.root / "audio.dat");
-    const AudioData built = tools::buildAudioPackage();
+    const AudioData built = tools::syntheticAudioData();
     EXPECT_EQ(loaded.frequencyTable, built.frequencyTable);
     EXPECT_EQ(loaded.defaultWave, built.defaultWave);
     EXPECT_EQ(loaded.songRoots, built.songRoots);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "audio/audio_engine.h"
-#include "tools/audio_package.h"
+#include "tools/synthetic/audio_package.h"
 
 namespace quorvel {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 // update may fault, every tick has its full length, and the cost figures
 // never change a sample.
 TEST(RandomPlay, TheSyntheticPackageRunsThousandsOfUpdatesWithoutFault) {
-    const AudioData data = tools::buildAudioPackage();
+    const AudioData data = tools::syntheticAudioData();
     AudioEngine counted(data, true);
     AudioEngine plain(data);
     std::mt19937 random(20261217);
@@ -68,7 +68,7 @@ TEST(RandomPlay, TheSyntheticPackageRunsThousandsOfUpdatesWithoutFault) {
 }
 
 TEST(SyntheticAudioPackage, EverySongAndEffectKeepsToItsShape) {
-    const AudioData data = tools::buildAudioPackage();
+    const AudioData data = tools::syntheticAudioData();
     for (std::uint32_t song = 0; song < kSongCount; ++song) {
         AudioEngine engine(data);
         engine.startSong(song);

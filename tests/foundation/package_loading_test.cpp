@@ -6,7 +6,7 @@
 #include "foundation/package_cursor.h"
 #include "foundation/sprite_definition.h"
 #include "test_support.h"
-#include "tools/package_writer.h"
+#include "tools/synthetic/package_writer.h"
 
 namespace quorvel {
 namespace {

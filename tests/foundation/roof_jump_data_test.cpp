@@ -10,8 +10,9 @@
 
 #include "roof_jump_fixture.h"
 #include "test_support.h"
-#include "tools/package_writer.h"
-#include "tools/roof_jump_package.h"
+#include "tools/synthetic/package_writer.h"
+#include "tools/synthetic/roof_jump_package.h"
+#include "tools/synthetic/synthetic_packages.h"
 
 namespace quorvel::roof_jump {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "foundation/roof_jump/roof_jump_game.h"
 #include "test_support.h"
-#include "tools/roof_jump_package.h"
+#include "tools/synthetic/roof_jump_package.h"
 
 namespace quorvel::testing {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "frontend/front_end.h"
-#include "tools/ui_package.h"
+#include "tools/synthetic/ui_package.h"
 
 namespace quorvel::testing {
 

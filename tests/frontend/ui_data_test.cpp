@@ -7,8 +7,8 @@
 #include <stdexcept>
 
 #include "test_support.h"
-#include "tools/package_writer.h"
-#include "tools/ui_package.h"
+#include "tools/synthetic/package_writer.h"
+#include "tools/synthetic/ui_package.h"
 
 namespace quorvel {
 namespace {

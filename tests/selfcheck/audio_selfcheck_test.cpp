@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "test_support.h"
-#include "tools/audio_package.h"
+#include "tools/synthetic/audio_package.h"
 
 namespace quorvel {
 namespace {
@@ -20,7 +20,7 @@ constexpr const char* kPassLine =
 TEST(AudioSelfCheck, PassesOverTheSyntheticPackageAndWritesThePreview) {
     const ScratchDirectory scratch;
     const WorkingDirectoryScope inside(scratch.root);
-    const AudioData data = tools::buildAudioPackage();
+    const AudioData data = tools::syntheticAudioData();
     EXPECT_EQ(runAudioSelfCheck(data), SelfCheckResult::Passed);
     EXPECT_EQ(readFileText(scratch.root / "audio-test.txt"), std::string(kPassLine) + testing::kStoredNewline);
     const std::vector<std::uint8_t> wav = readFileBytes(scratch.root / kAudioPreviewName);
@@ -57,7 +57,7 @@ TEST(AudioSelfCheck, ABrokenPackageStopsAtTheCheckThatMeetsIt) {
     for (const BrokenPackageCase& broken : kBrokenPackages) {
         const ScratchDirectory scratch;
         const WorkingDirectoryScope inside(scratch.root);
-        AudioData data = tools::buildAudioPackage();
+        AudioData data = tools::syntheticAudioData();
         broken.breakIt(data);
         EXPECT_EQ(runAudioSelfCheck(data), SelfCheckResult::Failed) << broken.name;
         EXPECT_EQ(readFileText(scratch.root / "audio-test.txt"), std::string(broken.lastLine) + testing::kStoredNewline)
@@ -70,7 +70,7 @@ TEST(AudioSelfCheck, AnUnwritablePreviewFailsAtCheck52) {
     const ScratchDirectory scratch;
     const WorkingDirectoryScope inside(scratch.root);
     std::filesystem::create_directory(scratch.root / kAudioPreviewName);
-    EXPECT_EQ(runAudioSelfCheck(tools::buildAudioPackage()), SelfCheckResult::Failed);
+    EXPECT_EQ(runAudioSelfCheck(tools::syntheticAudioData()), SelfCheckResult::Failed);
     EXPECT_EQ(
         readFileText(scratch.root / "audio-test.txt"),
         std::string("FAIL after 52 audio assertions: Cannot save local audio preview.") + testing::kStoredNewline);
@@ -80,7 +80,7 @@ TEST(AudioSelfCheck, AReportThatCannotBeOpenedWritesNothing) {
     const ScratchDirectory scratch;
     const WorkingDirectoryScope inside(scratch.root);
     std::filesystem::create_directory(scratch.root / "audio-test.txt");
-    EXPECT_EQ(runAudioSelfCheck(tools::buildAudioPackage()), SelfCheckResult::ReportNotOpened);
+    EXPECT_EQ(runAudioSelfCheck(tools::syntheticAudioData()), SelfCheckResult::ReportNotOpened);
     EXPECT_FALSE(std::filesystem::exists(scratch.root / kAudioPreviewName));
 }
 

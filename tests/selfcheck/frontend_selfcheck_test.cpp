@@ -6,7 +6,7 @@
 #include <string>
 
 #include "test_support.h"
-#include "tools/ui_package.h"
+#include "tools/synthetic/ui_package.h"
 
 namespace quorvel {
 namespace {

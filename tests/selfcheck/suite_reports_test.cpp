@@ -9,7 +9,7 @@
 #include "selfcheck/roof_jump_selfcheck.h"
 #include "selfcheck/sprite_selfcheck.h"
 #include "test_support.h"
-#include "tools/ui_package.h"
+#include "tools/synthetic/ui_package.h"
 
 namespace quorvel {
 namespace {

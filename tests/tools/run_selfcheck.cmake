@@ -1,6 +1,7 @@
 # Writes the synthetic packages, runs one suite through run-selfcheck in a
-# fresh folder and requires exit code 0 and the report's pass line; with
-# EXTRA_FILE and EXTRA_FILE_SIZE also a further file of exactly that size.
+# fresh folder and requires exit code 0 and a report that ends in a pass
+# line with ASSERTIONS checks; with EXTRA_FILE and EXTRA_FILE_SIZE also a
+# further file of exactly that size.
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 
@@ -19,11 +20,13 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "run-selfcheck ${SUITE} exited with ${result}")
 endif()
 
-file(STRINGS "${WORK_DIR}/${REPORT}" lines)
-list(GET lines -1 last)
-string(STRIP "${last}" last)
-if(NOT last STREQUAL PASS_LINE)
-  message(FATAL_ERROR "${REPORT} ends in '${last}'")
+# run-selfcheck prints each report's last line after the suite's name.
+if(NOT output MATCHES "(^|\n)${SUITE}: ([^\r\n]*)")
+  message(FATAL_ERROR "run-selfcheck printed no line for ${SUITE}")
+endif()
+set(last "${CMAKE_MATCH_2}")
+if(NOT last MATCHES "^PASS: ${ASSERTIONS} ")
+  message(FATAL_ERROR "the ${SUITE} report ends in '${last}', not a pass line of ${ASSERTIONS} checks")
 endif()
 
 if(DEFINED EXTRA_FILE)

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "test_support.h"
-#include "tools/package_writer.h"
+#include "tools/synthetic/synthetic_packages.h"
 
 namespace quorvel::tools {
 namespace {

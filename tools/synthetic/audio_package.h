@@ -11,7 +11,7 @@ namespace quorvel::tools {
 
 // The synthetic audio.dat content: fourteen short songs and twenty-six
 // effects composed from small note plans, as the loader returns it.
-[[nodiscard]] AudioData buildAudioPackage();
+[[nodiscard]] AudioData syntheticAudioData();
 
 // The file bytes of `data` in audio.dat's layout, nodes and tables in key order.
 [[nodiscard]] std::vector<std::uint8_t> audioPackageBytes(const AudioData& data);

@@ -1,12 +1,9 @@
-#include "tools/package_writer.h"
+#include "tools/synthetic/package_writer.h"
 
 #include <stdexcept>
 #include <string>
 
 #include "foundation/file_io.h"
-#include "tools/audio_package.h"
-#include "tools/roof_jump_package.h"
-#include "tools/ui_package.h"
 
 namespace quorvel::tools {
 
@@ -42,11 +39,6 @@ void writePackageFile(const std::filesystem::path& path, std::span<const std::ui
     const bool written = file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     const bool closed = file != nullptr && std::fclose(file) == 0;
     if (!written || !closed) throw std::runtime_error("cannot write " + path.string());
-}
-
-std::vector<std::string_view> writePackages(const std::filesystem::path& directory) {
-    std::filesystem::create_directories(directory);
-    return {writeUiPackage(directory), writeRoofJumpPackage(directory), writeAudioPackage(directory)};
 }
 
 }  // namespace quorvel::tools

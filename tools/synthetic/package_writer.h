@@ -35,8 +35,4 @@ void writeSpriteResources(PackageWriter& writer, std::span<const SpriteDefinitio
 // Writes the bytes as the whole file; throws std::runtime_error when it cannot.
 void writePackageFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
-// Writes every synthetic package the loaders know into `directory`, creating
-// it, and returns the file names written.
-std::vector<std::string_view> writePackages(const std::filesystem::path& directory);
-
 }  // namespace quorvel::tools

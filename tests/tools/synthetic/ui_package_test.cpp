@@ -1,4 +1,4 @@
-#include "tools/ui_package.h"
+#include "tools/synthetic/ui_package.h"
 
 #include <gtest/gtest.h>
 
