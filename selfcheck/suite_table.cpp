@@ -20,7 +20,8 @@ constexpr std::array kSuites{
                "PASS: %d assertions. These validate the native implementation, not complete equivalence to the "
                "original.\n",
                [](const std::filesystem::path& dataDirectory) {
-                   return roof_jump::runRoofJumpSelfCheck(roof_jump::loadRoofJumpData(dataDirectory / kRoofJumpPackage.fileName));
+                   return roof_jump::runRoofJumpSelfCheck(
+                       roof_jump::loadRoofJumpData(dataDirectory / kRoofJumpPackage.fileName));
                }},
     SuiteEntry{"campaign", "campaign-test.txt",
                "PASS: %d campaign rule assertions. UI integration is tested separately.\n",

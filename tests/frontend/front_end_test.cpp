@@ -172,12 +172,10 @@ INSTANTIATE_TEST_SUITE_P(
         TitleCase{"OptionsPageIgnoresTheSequence", 5, 2, 0, kButtonDown, ScreenState::kTitle, 2, 1, 0, 9},
         TitleCase{"OptionsToggleOnceForSeveralKeys", 5, 0, 0, kButtonUp | kButtonDown | kButtonSelect,
                   ScreenState::kTitle, 0, 1, 0, 9},
-        TitleCase{"OptionsToggleThenStart", 5, 0, 0, kButtonDown | kButtonStart, ScreenState::kTitleExit, 0, 1, 0,
-                  9},
+        TitleCase{"OptionsToggleThenStart", 5, 0, 0, kButtonDown | kButtonStart, ScreenState::kTitleExit, 0, 1, 0, 9},
         TitleCase{"OptionsBackToPageZero", 5, 0, 0, kButtonB, ScreenState::kTitle, 0, 0, -1, 0},
         TitleCase{"OptionsHaveNoDuration", 5, 0, 5000, 0, ScreenState::kTitle, 0, 0, 0, 9},
-        TitleCase{"StartBeatsThePageButtons", 3, 0, 0, kButtonStart | kButtonA, ScreenState::kTitleExit, 0, 0, 0,
-                  9},
+        TitleCase{"StartBeatsThePageButtons", 3, 0, 0, kButtonStart | kButtonA, ScreenState::kTitleExit, 0, 0, 0, 9},
         TitleCase{"SelectBeatsA", 3, 0, 0, kButtonSelect | kButtonA, ScreenState::kTitle, 0, 0, -1, 5},
         TitleCase{"LastPageWrapsToTheFirst", 4, 0, 0, kButtonB, ScreenState::kTitle, 0, 0, -1, 0},
         TitleCase{"PageTimeNotYetOver", 0, 0, 478, 0, ScreenState::kTitle, 0, 0, 0, 9},
@@ -235,9 +233,7 @@ INSTANTIATE_TEST_SUITE_P(Updates, GameplayFade,
                                            FadeCase{"PauseFramePublished", 1, 3, 1, 8, 8},
                                            FadeCase{"AlreadyFullColour", 1, 3, 0, 0, 0},
                                            FadeCase{"SecondUpdateOnTheScreen", 1, 0, 0, 8, 7}),
-                         [](const ::testing::TestParamInfo<FadeCase>& param) {
-                             return std::string(param.param.name);
-                         });
+                         [](const ::testing::TestParamInfo<FadeCase>& param) { return std::string(param.param.name); });
 
 TEST(GameplayEntry, KeepsTheFullFadeAndSeedsTheRandomStateFromTheCounter) {
     for (const auto& [counterBefore, seed] : {std::pair{0x12FF, 0x0000}, {0x1233, 0x3400}, {0xFFFF, 0x0000}}) {
@@ -321,9 +317,8 @@ TEST(ResultHandOff, PreparesTheCountUpAndTheStuntExit) {
         EXPECT_EQ(frontEnd.resultWait, 15);
         EXPECT_EQ(frontEnd.resultFadeWait, 32);
         EXPECT_EQ(frontEnd.resultHoldBudget, 0);
-        EXPECT_EQ(frontEnd.resultLineSki + frontEnd.resultLineSavings + frontEnd.resultLinePay +
-                      frontEnd.resultLineBonus,
-                  0);
+        EXPECT_EQ(
+            frontEnd.resultLineSki + frontEnd.resultLineSavings + frontEnd.resultLinePay + frontEnd.resultLineBonus, 0);
         idle(frontEnd, c.exitUpdates - 1);
         EXPECT_EQ(frontEnd.screenState, ScreenState::kStuntExit);
         idle(frontEnd, 1);
@@ -332,8 +327,8 @@ TEST(ResultHandOff, PreparesTheCountUpAndTheStuntExit) {
 }
 
 TEST(TurnHandOff, EndsTheCampaignWithTheSongOfTheScreenItLeaves) {
-    for (const auto& [screen, song] : {std::pair{ScreenState::kResults, 13}, {ScreenState::kEnding, 13},
-                                       {ScreenState::kNameEntry, kSongStop}}) {
+    for (const auto& [screen, song] :
+         {std::pair{ScreenState::kResults, 13}, {ScreenState::kEnding, 13}, {ScreenState::kNameEntry, kSongStop}}) {
         FrontEnd frontEnd(syntheticUi());
         testing::startOnePlayerCampaign(frontEnd);
         frontEnd.campaign.players[0].lives = 1;
