@@ -80,7 +80,7 @@ void dropJumpMarker(RoofJumpData& data) {
 // The target of level 2 becomes an object that is never a target.
 void hideTarget(RoofJumpData& data) {
     for (Placement& placement : level(data, 2).placements) {
-        if (placement.kind == kKindTarget) placement.kind = testing::kTwinkleKind;
+        if (placement.kind == kKindTarget) placement.kind = testing::kKindTwinkle;
     }
 }
 
