@@ -235,7 +235,6 @@ constexpr int kFirstLimbChunk = 2;
 
 // ---- HUD tiles.
 
-constexpr int kHudDigitTile = 246;
 constexpr int kHudBarFull = 120;
 constexpr int kHudDotTile = 110;
 constexpr int kHudPayLabel = 111;
