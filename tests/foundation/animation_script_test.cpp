@@ -168,11 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(e.loopTarget, e.scriptPosition);
                         EXPECT_EQ(g.scriptFaults, 0);
                     }}),
-    [](const ::testing::TestParamInfo<CommandCase>& parameter) {
-        std::string name = parameter.param.name;
-        for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return name;
-    });
+    testing::caseName);
 
 TEST(AnimationScript, LoopsRunTheirCountAndAZeroCountRuns256Times) {
     for (const auto& [count, passes] : {std::pair{3, 3}, std::pair{1, 1}, std::pair{0, 256}}) {
