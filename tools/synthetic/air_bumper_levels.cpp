@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <initializer_list>
 
 #include "tools/synthetic/air_bumper_makers.h"
 
@@ -189,32 +190,142 @@ std::vector<AirLevel> makeLevels() { return {easyCourse(), crashCourse(), longCo
 
 namespace {
 
-// ---- Level 2: all 256 rows, a tour of everything the course can hold.
+struct Spot {
+    double column;
+    double row;
+};
+
+void placeAll(Course& course, int kind, std::initializer_list<Spot> spots) {
+    for (const Spot& spot : spots) course.place(kind, spot.column, spot.row);
+}
+
+// A room of open sky in a wall, with a floor and a ceiling.
+void room(Course& course, int top, int bottom, int left, int right) { course.fill(top, bottom, left, right, kMetaSky); }
+
+// A shaft two metatiles wide whose lower end widens into a funnel, so a
+// craft coming up from the room below is turned into it rather than
+// bouncing off its edges.
+void shaft(Course& course, int top, int bottom, int left) {
+    course.fill(top, bottom, left, left + 1, kMetaSky);
+    course.fill(bottom, bottom, left - 1, left - 1, kMetaWallLeftHalf);
+    course.fill(bottom, bottom, left + 2, left + 2, kMetaWallRightHalf);
+}
+
+// ---- Level 2: all 256 rows, a tour of everything a course can hold.
 AirLevel longCourse() {
-    Course course(0x3800, 0xF100, 80, 12, 256);
-    course.fill(0, 255, 0, 15, kMetaSky);
-    course.fill(252, 255, 0, 15, kMetaWall);
+    Course course(0x3400, 0xF100, 80, 12, 256);
+    course.fill(0, 255, 0, 15, kMetaWall);
+    course.fill(0, 2, 0, 15, kMetaSky);
     course.fill(3, 3, 0, 15, kMetaGate);
-    course.fill(3, 3, 6, 7, kMetaBonusGate);
-    (void)kKindBoost;
-    (void)kKindCoins;
-    (void)kKindWalker;
-    (void)kKindMine;
-    (void)kKindBubble;
-    (void)kKindBalloon;
-    (void)kKindHeart;
-    for (int row = 240; row > 10; row -= 16) {
-        for (int column = 2; column <= 12; column += 5) course.place(kKindPickup, column + 0.5, row + 0.5);
+    course.fill(3, 3, 7, 8, kMetaBonusGate);
+    for (int row = 40; row < 250; row += 7) course.fill(row, row, 14, 14, kMetaWallWindow);
+
+    // The chamber under the gate.
+    room(course, 4, 39, 0, 15);
+    course.fill(12, 12, 3, 3, kMetaCloud);
+    course.fill(22, 22, 11, 11, kMetaCloud);
+    course.place(kKindPickup, 6.5, 35.5);
+    course.place(kKindPickup, 9.5, 25.5);
+    course.place(kKindPickup, 7.5, 15.5);
+    course.place(kKindHeart, 12.5, 20.5);
+    course.place(kKindHealing, 4.5, 30.5);
+    for (const double column : {2.5, 13.5, 5.5, 10.5}) course.place(kKindBalloon, column, 34.5);
+
+    // An S of two shafts joined by a room.
+    shaft(course, 40, 57, 9);
+    room(course, 58, 62, 4, 11);
+    shaft(course, 63, 79, 4);
+    for (const int row : {45, 52}) course.place(kKindPickup, 10, row + 0.5);
+    for (const int row : {68, 75}) course.place(kKindPickup, 5, row + 0.5);
+    course.place(kKindCoins, 8.5, 60.5);
+
+    // A field of mines and crates.
+    room(course, 80, 119, 3, 12);
+    placeAll(course, kKindMine,
+             {{4.5, 84.5}, {9.5, 88.5}, {6.5, 95.5}, {11.5, 99.5}, {4.5, 104.5}, {8.5, 110.5}, {11.5, 115.5}});
+    placeAll(course, kKindBreakable, {{7.5, 86.5}, {10.5, 93.5}, {5.5, 101.5}, {9.5, 107.5}});
+    placeAll(course, kKindPickup, {{6.0, 90.5}, {8.0, 98.5}, {10.0, 105.5}, {6.0, 113.5}});
+
+    // A crash strip whose cushion catches the craft.
+    room(course, 120, 151, 3, 12);
+    course.fill(140, 140, 3, 12, kMetaCrash);
+    course.fill(131, 131, 3, 12, kMetaCushionTop);
+    course.place(kKindPickup, 7.5, 146.5);
+    course.place(kKindPickup, 8.5, 126.5);
+    course.place(kKindFallingPickup, 6.5, 128.5);
+    course.place(kKindFallingPickup, 9.5, 126.5);
+
+    // Walkers patrolling ledges.
+    room(course, 152, 183, 3, 12);
+    course.fill(160, 160, 3, 6, kMetaLedge);
+    course.fill(170, 170, 9, 12, kMetaLedge);
+    course.fill(178, 178, 3, 5, kMetaLedge);
+    course.place(kKindWalker, 4.5, 159.5);
+    course.place(kKindWalker, 10.5, 169.5);
+    course.place(kKindWalker, 4.0, 177.5);
+    course.place(kKindPickup, 9.5, 157.5);
+    course.place(kKindPickup, 6.5, 166.5);
+    course.place(kKindPickup, 9.5, 175.5);
+
+    // A slow mesh and vents on the walls.
+    room(course, 184, 231, 4, 11);
+    course.fill(188, 191, 4, 11, kMetaMesh);
+    course.fill(200, 225, 3, 3, kMetaVentRight);
+    course.fill(200, 225, 12, 12, kMetaVentLeft);
+    course.place(kKindBoost, 8.0, 228.5);
+    placeAll(course, kKindPickup, {{6.5, 226.5}, {9.5, 218.5}, {6.5, 210.5}, {9.5, 202.5}});
+    course.place(kKindCoins, 8.0, 214.5);
+    course.place(kKindScenery, 5.5, 196.5);
+    course.place(kKindScenery, 10.5, 186.5);
+
+    // The start hall.
+    room(course, 232, 251, 3, 12);
+    course.place(kKindPickup, 5.5, 240.5);
+    course.place(kKindPickup, 10.5, 236.5);
+    course.place(kKindScenery, 8.5, 234.5);
+
+    // Bubbles rise through every room; they fill the level's list of
+    // placements up to its size.
+    constexpr std::size_t kPlacements = 143;
+    for (int index = 0; course.level.placements.size() < kPlacements; ++index) {
+        const int row = 248 - (index * 37) % 240;
+        course.place(kKindBubble, 4.5 + (index * 5) % 8, row + 0.5);
     }
     return course.level;
 }
 
-// ---- Level 3: narrow shafts one above the other, joined by rooms.
+// ---- Level 3: narrow shafts one above the other, joined by rooms; the
+// gems lie in the shafts, the mines and crates in the rooms.
 AirLevel hardCourse() {
     Course course(0x2F00, 0xC080, 70, 10, 208);
-    course.fill(0, 207, 0, 15, kMetaSky);
+    course.fill(0, 207, 0, 15, kMetaWall);
+    course.fill(0, 2, 0, 15, kMetaSky);
     course.fill(3, 3, 0, 15, kMetaGate);
-    for (int row = 190; row > 10; row -= 16) course.place(kKindPickup, 3.5, row + 0.5);
+    course.fill(3, 3, 9, 12, kMetaBonusGate);
+    room(course, 4, 24, 0, 15);
+    course.fill(9, 9, 5, 5, kMetaCloud);
+    course.fill(17, 17, 13, 13, kMetaCloud);
+
+    room(course, 190, 200, 1, 5);
+    shaft(course, 160, 189, 2);
+    room(course, 145, 159, 1, 10);
+    shaft(course, 115, 144, 8);
+    room(course, 100, 114, 4, 13);
+    shaft(course, 70, 99, 5);
+    course.fill(78, 90, 4, 4, kMetaVentRight);
+    course.fill(78, 90, 7, 7, kMetaVentLeft);
+    room(course, 55, 69, 2, 12);
+    shaft(course, 25, 54, 10);
+
+    for (const int row : {182, 168}) course.place(kKindPickup, 3, row + 0.5);
+    for (const int row : {138, 124}) course.place(kKindPickup, 9, row + 0.5);
+    for (const int row : {96, 84, 74}) course.place(kKindPickup, 6, row + 0.5);
+    for (const int row : {48, 38, 30}) course.place(kKindPickup, 11, row + 0.5);
+    placeAll(course, kKindMine, {{4.5, 150.5}, {7.5, 154.5}, {6.5, 106.5}, {11.5, 103.5}, {4.5, 60.5}, {8.5, 64.5}});
+    course.place(kKindBreakable, 10.5, 110.5);
+    course.place(kKindWalker, 6.5, 58.5);
+    course.place(kKindHealing, 11.5, 66.5);
+    course.place(kKindCoins, 2.5, 147.5);
     return course.level;
 }
 
