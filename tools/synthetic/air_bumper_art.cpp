@@ -135,7 +135,7 @@ void drawCraft(Picture& picture, Point centre, double lean, bool damaged = false
     picture.line(mastFoot.x, mastFoot.y, mastTop.x, mastTop.y, 3);
     const Point bladeLeft = rotate({centre.x - 7, centre.y - 13}, centre, lean);
     const Point bladeRight = rotate({centre.x + 7, centre.y - 13}, centre, lean);
-    picture.line(bladeLeft.x, bladeLeft.y, bladeRight.x, bladeRight.y, 2);
+    picture.line(bladeLeft.x, bladeLeft.y, bladeRight.x, bladeRight.y, 3);
     const Point nozzle = rotate({centre.x, centre.y + 11}, centre, lean);
     picture.disc(nozzle.x, nozzle.y, 2.5, 2, 3);
     if (damaged) {
@@ -228,8 +228,11 @@ Picture sign(std::string_view text) {
 
 Picture gem(bool twinkle) {
     Picture picture(16, 16);
-    for (int y = 0; y < 6; ++y) picture.fillRect(7 - y, 2 + y, 2 + 2 * y, 1, y < 2 ? 1 : 3);
-    for (int y = 0; y < 6; ++y) picture.fillRect(2 + y, 8 + y, 12 - 2 * y, 1, 2);
+    // Colour 1 is the light grey of the object palette, 3 the black.
+    for (int y = 0; y < 6; ++y) picture.fillRect(7 - y, 2 + y, 2 + 2 * y, 1, 3);
+    for (int y = 0; y < 6; ++y) picture.fillRect(2 + y, 8 + y, 12 - 2 * y, 1, 3);
+    for (int y = 1; y < 5; ++y) picture.fillRect(7 - y + 1, 2 + y, 2 * y, 1, 1);
+    for (int y = 0; y < 5; ++y) picture.fillRect(3 + y, 8 + y, 10 - 2 * y, 1, 1);
     if (twinkle) {
         picture.line(13, 0, 13, 4, 3);
         picture.line(11, 2, 15, 2, 3);
@@ -442,11 +445,12 @@ std::vector<SpriteDefinition> makeSprites() {
 std::vector<AirTile> makeHudTiles() {
     std::vector<AirTile> tiles(kAirHudTileCount);
     for (int index = 1; index < kAirHudTileCount; ++index) tiles[static_cast<std::size_t>(index)] = numberedTile(index);
-    tiles[0] = AirTile{};
     for (int digit = 0; digit < 10; ++digit) {
         tiles[static_cast<std::size_t>(kHudDigitTile + digit)] = letterHudTile(static_cast<char>('0' + digit));
     }
-    // The gauge: 233 full, 240 - t with t of 8 columns filled.
+    // The gauge: 233 full, 240 - t with t of 8 columns filled, and tile 0,
+    // which the cells beyond the filled part show, empty.
+    tiles[kHudBlank] = AirTile{};
     for (int filled = 0; filled <= 8; ++filled) {
         AirTile tile{};
         for (int column = 0; column < 8; ++column) {
@@ -457,6 +461,7 @@ std::vector<AirTile> makeHudTiles() {
             }
         }
         tiles[static_cast<std::size_t>(filled == 8 ? kGaugeFull : kGaugeEmptyPart - filled)] = tile;
+        if (filled == 0) tiles[0] = tile;
     }
     tiles[kHudLabelPay] = letterHudTile('$');
     tiles[kHudLabelTime] = letterHudTile('T');
@@ -473,8 +478,9 @@ std::vector<AirTile> makeHudTiles() {
 }
 
 std::array<std::uint8_t, kAirHudColumns> makeHudLine() {
-    return {0, 0, kHudLabelPay, 0, 0, 0, 0, 0, kHudLabelTime, 0, 0, kHudLabelQuota, kHudCapLeft, 0, 0, 0, 0,
-            0, 0, kHudCapRight};
+    // The staged columns (makeHudColumns) start as the empty gauge cell.
+    return {0,         kHudBlank,      kHudLabelPay, 0, 0, 0, 0, kHudBlank, kHudLabelTime, 0, 0,
+            kHudBlank, kHudLabelQuota, kHudCapLeft,  0, 0, 0, 0, 0,         kHudCapRight};
 }
 
 // The marker, four pay digits, two seconds digits and the six gauge cells.

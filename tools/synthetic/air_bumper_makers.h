@@ -95,6 +95,7 @@ inline constexpr std::uint8_t kHudLabelTime = 101;
 inline constexpr std::uint8_t kHudLabelQuota = 102;
 inline constexpr std::uint8_t kHudCapLeft = 103;
 inline constexpr std::uint8_t kHudCapRight = 104;
+inline constexpr std::uint8_t kHudBlank = 105;
 
 [[nodiscard]] std::vector<AirTile> makeTiles();
 [[nodiscard]] std::array<std::uint8_t, kAirTileCount> makeTileClasses();
