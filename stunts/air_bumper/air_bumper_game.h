@@ -100,6 +100,9 @@ struct AirBumperGame {
     std::uint8_t pauseFramePublished = 0;
 
     AirBumperGame(const AirBumperData& package, const roof_jump::RoofJumpData& fontPackage);
+    // The game keeps pointers to its packages, which must outlive it.
+    AirBumperGame(AirBumperData&&, const roof_jump::RoofJumpData&) = delete;
+    AirBumperGame(const AirBumperData&, roof_jump::RoofJumpData&&) = delete;
 
     // The stunt contract's own parts.
     void start(int newDifficulty, int newPlayer);
