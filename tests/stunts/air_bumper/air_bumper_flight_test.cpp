@@ -27,7 +27,8 @@ TEST(AirBumperSteering, ThrustBrakeAndDragActOnTheirFrameCounterPhases) {
     };
     for (const Case& c : {
              Case{"A on phase 4", 4, kButtonA, kBelowTopRows, 0, -1, kLeadAfterThrust},
-             Case{"A off phase", 5, kButtonA, kBelowTopRows, 0, 0, kLeadAfterBrake},
+             Case{"A on an odd tick", 5, kButtonA, kBelowTopRows, 0, 0, kLeadAfterBrake},
+             Case{"A on an even tick off phase", 6, kButtonA, kBelowTopRows, 0, 0, kLeadAfterBrake},
              Case{"A at the bottom of the curve", 8, kButtonA, kBelowTopRows, -20, -20, kLeadAfterThrust},
              Case{"A and drag on phase 16", 16, kButtonA, kBelowTopRows, -3, -3, kLeadAfterThrust},
              Case{"A held with Up skips the drag", 16, kButtonA | kButtonUp, kBelowTopRows, -3, -4, kLeadAfterThrust},
