@@ -36,6 +36,7 @@ AirBumperData syntheticAirBumperData() {
 
 std::vector<std::uint8_t> airBumperPackageBytes(const AirBumperData& data) {
     PackageWriter writer;
+    writer.bytes.reserve(kAirBumperPackage.maximumSize);
     writer.magic(kAirBumperPackage.magic);
     for (const AirTile& tile : data.tiles) writer.append(tile);
     writer.append(data.quadrants);
