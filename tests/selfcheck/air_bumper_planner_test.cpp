@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "foundation/result_flags.h"
@@ -155,9 +156,10 @@ INSTANTIATE_TEST_SUITE_P(Starts, AirBumperPlannerWins,
                                            PlayStart{2, 0, 0}, PlayStart{2, 44, 777}, PlayStart{2, 5, 40003},
                                            PlayStart{3, 0, 0}, PlayStart{3, 29, 2021}, PlayStart{3, 58, 51234}),
                          [](const ::testing::TestParamInfo<PlayStart>& start) {
-                             return "d" + std::to_string(start.param.difficulty) + "_phase" +
-                                    std::to_string(start.param.secondPhase) + "_counter" +
-                                    std::to_string(start.param.counter);
+                             std::ostringstream name;
+                             name << 'd' << start.param.difficulty << "_phase" << start.param.secondPhase << "_counter"
+                                  << start.param.counter;
+                             return name.str();
                          });
 
 }  // namespace
