@@ -442,7 +442,7 @@ void restartGame(AirBumperGame& game, const AirBumperData& data, const roof_jump
 }
 
 SelfCheckResult runAirBumperSelfCheck(const AirBumperData& data, const roof_jump::RoofJumpData& font) {
-    return runSelfCheckSuite(kAirReportName, kAirFailureFormat, kAirPassFormat, [&](SelfCheckReport& report) {
+    return runSelfCheckSuite(kAirBumperSuiteTexts, [&](SelfCheckReport& report) {
         // Two games of the suite's own, built from the packages.
         const auto a = std::make_unique<AirBumperGame>(data, font);
         const auto g = std::make_unique<AirBumperGame>(data, font);

@@ -6,15 +6,17 @@
 
 namespace quorvel::air_bumper {
 
-inline constexpr const char* kAirReportName = "air-test.txt";
-inline constexpr const char* kAirFailureFormat = "FAIL after %d assertions: %s\n";
-inline constexpr const char* kAirPassFormat =
-    "PASS: %d assertions. Static rule checks and native replays; full original equivalence remains unverified.\n";
+inline constexpr SuiteTexts kAirBumperSuiteTexts{
+    .reportName = "air-test.txt",
+    .failureFormat = "FAIL after %d assertions: %s\n",
+    .passFormat =
+        "PASS: %d assertions. Static rule checks and native replays; full original equivalence remains unverified.\n",
+};
 
 // Pins the Air Bumper rules on games of its own, sweeps the crash recovery
 // over 64 timing phases, replays fixed inputs on every difficulty, plays
-// every difficulty to success with the input-only planner and writes
-// "air-test.txt". The packages are only read.
+// every difficulty to success with the input-only planner and writes its
+// report. The packages are only read.
 SelfCheckResult runAirBumperSelfCheck(const AirBumperData& data, const roof_jump::RoofJumpData& font);
 
 }  // namespace quorvel::air_bumper

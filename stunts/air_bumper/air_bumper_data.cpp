@@ -96,9 +96,10 @@ bool allTileShades(const std::vector<AirTile>& tiles) {
 // The checks the loader leaves until the HUD columns are read, in this order.
 void checkDeferred(const AirBumperData& data) {
     require(std::all_of(data.hudColumns.begin(), data.hudColumns.end(),
-                        [](std::uint8_t column) { return column < kAirHudColumns; }));
+                        [](std::uint8_t column) { return column < kHudColumns; }));
     require(allTileShades(data.tiles));
-    require(allTileShades(data.hudTiles));
+    require(
+        std::all_of(data.hudTiles.begin(), data.hudTiles.end(), [](const HudTile& tile) { return allShades(tile); }));
     require(std::all_of(data.quadrants.begin(), data.quadrants.end(),
                         [](std::uint8_t tile) { return tile < kAirTileCount; }));
     checkSpriteCanvases(data.sprites, kAirBumperSprites.canvasFaultText);
@@ -136,8 +137,8 @@ AirBumperData loadAirBumperData(const std::filesystem::path& path) {
         entry.dy = cursor.readS8();
     }
     cursor.readBytes(data.chunkCounts);
-    data.hudTiles.resize(kAirHudTileCount);
-    for (AirTile& tile : data.hudTiles) cursor.readBytes(tile);
+    data.hudTiles.resize(kHudTileCount);
+    for (HudTile& tile : data.hudTiles) cursor.readBytes(tile);
     cursor.readBytes(data.hudLine);
     cursor.readBytes(data.hudColumns);
     checkDeferred(data);

@@ -7,6 +7,7 @@
 
 #include "foundation/sprite_definition.h"
 #include "foundation/stunt_entities.h"
+#include "foundation/stunt_hud.h"
 
 namespace quorvel::air_bumper {
 
@@ -14,7 +15,6 @@ namespace quorvel::air_bumper {
 
 inline constexpr int kAirTileCount = 128;  // background tiles, and metatiles
 inline constexpr int kAirTileBytes = 64;   // 8 rows of 8 shades
-inline constexpr int kAirTileSide = 8;
 inline constexpr int kQuadrantEntries = 4 * kAirTileCount;
 inline constexpr int kAirSpriteCount = 59;
 inline constexpr int kAirLastFrame = kAirSpriteCount - 1;
@@ -37,8 +37,6 @@ inline constexpr int kSpeedCurveEntries = 32;  // speed indices -20 to 11
 inline constexpr int kMinSpeedIndex = -20;
 inline constexpr int kMaxSpeedIndex = 11;
 inline constexpr int kTiltSpeedDy = 2;  // every tilt's vertical multiplier
-inline constexpr int kAirHudTileCount = 256;
-inline constexpr int kAirHudColumns = 20;
 inline constexpr int kAirHudStagedValues = 13;
 
 // ---- Entity kinds the rules, the start and the checks name; levels place
@@ -191,8 +189,8 @@ struct AirBumperData {
     std::array<std::int8_t, kSpeedCurveEntries> speedCurve{};  // 1/16 pixel per tick, negative rises
     std::array<TiltEntry, kTiltCount> tiltTable{};
     std::array<std::uint8_t, kAirDynamicFrameCount> chunkCounts{};  // not range-checked
-    std::vector<AirTile> hudTiles;
-    std::array<std::uint8_t, kAirHudColumns> hudLine{};
+    std::vector<HudTile> hudTiles;
+    HudLine hudLine{};
     std::array<std::uint8_t, kAirHudStagedValues> hudColumns{};
 };
 

@@ -80,9 +80,7 @@ void AirBumperGame::start(int newDifficulty, int newPlayer) {
 
     hudLine = data->hudLine;
     rebuildHudValues();
-    for (int index = 0; index < kAirHudStagedValues; ++index) {
-        checkedAt(hudLine, checkedAt(data->hudColumns, index)) = checkedAt(hudStaged, index);
-    }
+    placeStagedHudTiles(hudLine, data->hudColumns, hudStaged);
 
     visibleSprites = preparedSprites;
     displayCameraX = cameraX;

@@ -54,7 +54,7 @@ struct AirBumperGame {
     std::array<AirBumperEntity, kEntitySlotCount> entities{};
     std::vector<Placement> placements;
     FrameImage frame;
-    std::array<std::uint8_t, kAirHudColumns> hudLine{};
+    HudLine hudLine{};
     std::array<std::uint8_t, kAirHudStagedValues> hudStaged{};
     std::array<std::int32_t, kProbeCount> probeClasses{};  // tile classes under the probes, as last read
     SpriteList preparedSprites;
@@ -164,7 +164,6 @@ private:
     void moveVertically();
     void spawnParticle(std::int32_t x, std::int32_t y);
     void drawPlayfield(std::int32_t cameraXUnits, std::int32_t cameraYUnits);
-    void drawHudStrip();
     void drawOverlay();
 };
 

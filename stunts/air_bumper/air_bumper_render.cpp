@@ -8,33 +8,28 @@ namespace quorvel::air_bumper {
 
 namespace {
 
-constexpr int kHudDigitTile = 246;
-constexpr int kHudPlayerTile = 247;
 constexpr int kGaugeFull = 233;
 constexpr int kGaugeEmptyPart = 240;  // a cell with t of 8 parts filled is 240 - t
 constexpr int kGaugeCells = 6;
 constexpr int kGaugeUnits = 48;  // 8 parts per cell
 constexpr int kFirstGaugeEntry = 7;
-constexpr int kHudTop = kPlayfieldRows;
 constexpr int kTitleBlankTop = 64;
 constexpr int kOverlayLeft = 8;
 constexpr int kOverlayTop = 48;
 constexpr int kOverlayWidth = 144;
 constexpr int kOverlayHeight = 56;
 
-std::uint8_t digitTile(int digit) { return static_cast<std::uint8_t>(kHudDigitTile + digit); }
-
 }  // namespace
 
 void AirBumperGame::rebuildHudValues() {
-    hudStaged[0] = static_cast<std::uint8_t>(kHudPlayerTile + player);
+    hudStaged[0] = hudPlayerTile(player);
     const int shownPay = pay % 10000;
-    hudStaged[1] = digitTile(shownPay / 1000);
-    hudStaged[2] = digitTile(shownPay / 100 % 10);
-    hudStaged[3] = digitTile(shownPay / 10 % 10);
-    hudStaged[4] = digitTile(shownPay % 10);
-    hudStaged[5] = digitTile(seconds / 10);
-    hudStaged[6] = digitTile(seconds % 10);
+    hudStaged[1] = hudDigitTile(shownPay / 1000);
+    hudStaged[2] = hudDigitTile(shownPay / 100 % 10);
+    hudStaged[3] = hudDigitTile(shownPay / 10 % 10);
+    hudStaged[4] = hudDigitTile(shownPay % 10);
+    hudStaged[5] = hudDigitTile(seconds / 10);
+    hudStaged[6] = hudDigitTile(seconds % 10);
     const int gauge = (playerSlot().parameters.p1 * kGaugeUnits / level().quota) & 0xFF;
     const int fullCells = std::min(gauge / 8, kGaugeCells);
     for (int cell = 0; cell < kGaugeCells; ++cell) {
@@ -46,10 +41,7 @@ void AirBumperGame::rebuildHudValues() {
 }
 
 void AirBumperGame::stepHudDigit() {
-    const auto staged = static_cast<std::size_t>(hudCursor);
-    checkedAt(hudLine, checkedAt(data->hudColumns, staged)) = checkedAt(hudStaged, staged);
-    hudCursor = (hudCursor + 1) % kAirHudStagedValues;
-    if (hudCursor == 0) rebuildHudValues();
+    if (stepStagedHudTile(hudLine, data->hudColumns, hudStaged, hudCursor)) rebuildHudValues();
 }
 
 void AirBumperGame::drawText(int x, int y, std::string_view text) {
@@ -75,16 +67,6 @@ void AirBumperGame::drawPlayfield(std::int32_t cameraXUnits, std::int32_t camera
     }
 }
 
-void AirBumperGame::drawHudStrip() {
-    for (int column = 0; column < kAirHudColumns; ++column) {
-        const AirTile& tile = checkedAt(data->hudTiles, hudLine[static_cast<std::size_t>(column)]);
-        for (int row = 0; row < kAirTileSide; ++row) {
-            std::copy_n(tile.begin() + row * kAirTileSide, kAirTileSide,
-                        &frame.at(column * kAirTileSide, kHudTop + row));
-        }
-    }
-}
-
 void AirBumperGame::drawOverlay() {
     for (int row = kOverlayTop; row < kOverlayTop + kOverlayHeight; ++row) {
         std::fill_n(&frame.at(kOverlayLeft, row), kOverlayWidth, std::uint8_t{0});
@@ -100,7 +82,7 @@ void AirBumperGame::render(bool overlay, int finalRowLimit, PaletteOwnerMap* pal
     if (started) {
         drawPlayfield(displayCameraX, displayCameraY);
         composeSpriteList(visibleSprites, frame, finalRowLimit, paletteOwner);
-        drawHudStrip();
+        drawHudStrip(frame, data->hudTiles, hudLine);
     } else {
         // The title card over the top of the course at its start camera.
         drawPlayfield(current.cameraOriginX, current.cameraOriginY);

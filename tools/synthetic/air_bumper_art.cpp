@@ -368,7 +368,7 @@ constexpr int kHudDigitTile = 246;
 constexpr int kGaugeFull = 233;
 constexpr int kGaugeEmptyPart = 240;
 
-AirTile letterHudTile(char character) { return letterTile(*findLetter(character), 1, 0, 3); }
+HudTile letterHudTile(char character) { return letterTile(*findLetter(character), 1, 0, 3); }
 
 }  // namespace
 
@@ -442,17 +442,17 @@ std::vector<SpriteDefinition> makeSprites() {
     return sprites;
 }
 
-std::vector<AirTile> makeHudTiles() {
-    std::vector<AirTile> tiles(kAirHudTileCount);
-    for (int index = 1; index < kAirHudTileCount; ++index) tiles[static_cast<std::size_t>(index)] = numberedTile(index);
+std::vector<HudTile> makeHudTiles() {
+    std::vector<HudTile> tiles(kHudTileCount);
+    for (int index = 1; index < kHudTileCount; ++index) tiles[static_cast<std::size_t>(index)] = numberedTile(index);
     for (int digit = 0; digit < 10; ++digit) {
         tiles[static_cast<std::size_t>(kHudDigitTile + digit)] = letterHudTile(static_cast<char>('0' + digit));
     }
     // The gauge: 233 full, 240 - t with t of 8 columns filled, and tile 0,
     // which the cells beyond the filled part show, empty.
-    tiles[kHudBlank] = AirTile{};
+    tiles[kHudBlank] = HudTile{};
     for (int filled = 0; filled <= 8; ++filled) {
-        AirTile tile{};
+        HudTile tile{};
         for (int column = 0; column < 8; ++column) {
             tile[static_cast<std::size_t>(1 * 8 + column)] = 3;
             tile[static_cast<std::size_t>(6 * 8 + column)] = 3;
@@ -466,8 +466,8 @@ std::vector<AirTile> makeHudTiles() {
     tiles[kHudLabelPay] = letterHudTile('$');
     tiles[kHudLabelTime] = letterHudTile('T');
     tiles[kHudLabelQuota] = letterHudTile('Q');
-    AirTile capLeft{};
-    AirTile capRight{};
+    HudTile capLeft{};
+    HudTile capRight{};
     for (int row = 1; row < 7; ++row) {
         capLeft[static_cast<std::size_t>(row * 8 + 7)] = 3;
         capRight[static_cast<std::size_t>(row * 8)] = 3;
@@ -477,7 +477,7 @@ std::vector<AirTile> makeHudTiles() {
     return tiles;
 }
 
-std::array<std::uint8_t, kAirHudColumns> makeHudLine() {
+HudLine makeHudLine() {
     // The staged columns (makeHudColumns) start as the empty gauge cell.
     return {0,         kHudBlank,      kHudLabelPay, 0, 0, 0, 0, kHudBlank, kHudLabelTime, 0, 0,
             kHudBlank, kHudLabelQuota, kHudCapLeft,  0, 0, 0, 0, 0,         kHudCapRight};

@@ -101,8 +101,8 @@ inline constexpr std::uint8_t kHudBlank = 105;
 [[nodiscard]] std::array<std::uint8_t, kAirTileCount> makeTileClasses();
 [[nodiscard]] std::array<std::uint8_t, kQuadrantEntries> makeQuadrants();
 [[nodiscard]] std::vector<SpriteDefinition> makeSprites();
-[[nodiscard]] std::vector<AirTile> makeHudTiles();
-[[nodiscard]] std::array<std::uint8_t, kAirHudColumns> makeHudLine();
+[[nodiscard]] std::vector<HudTile> makeHudTiles();
+[[nodiscard]] HudLine makeHudLine();
 [[nodiscard]] std::array<std::uint8_t, kAirHudStagedValues> makeHudColumns();
 
 [[nodiscard]] AssembledScript makeScript();

@@ -87,7 +87,7 @@ std::vector<std::uint8_t> airBumperPackageBytes(const AirBumperData& data) {
         writer.s8(static_cast<std::int8_t>(entry.dy));
     }
     writer.append(data.chunkCounts);
-    for (const AirTile& tile : data.hudTiles) writer.append(tile);
+    for (const HudTile& tile : data.hudTiles) writer.append(tile);
     writer.append(data.hudLine);
     writer.append(data.hudColumns);
     writeSpriteResources(writer, data.sprites, kAirBumperSprites.dynamicDefinitions);

@@ -273,7 +273,7 @@ TEST(AirBumperRender, ThePlayfieldFollowsTheDisplayCameraAndTheHudShowsItsLine) 
     EXPECT_EQ(game.frame.at(0, 5), 2) << "course row 8 is the lower quarter";
     EXPECT_EQ(game.frame.at(4, 5), 3);
     EXPECT_EQ(game.frame.at(12, 13), 0) << "course column 16 and row 16 start the next metatile";
-    const AirTile& hud = syntheticAirBumper().hudTiles[game.hudLine[3]];
+    const HudTile& hud = syntheticAirBumper().hudTiles[game.hudLine[3]];
     for (int row = 0; row < 8; ++row) {
         for (int column = 0; column < 8; ++column) {
             EXPECT_EQ(game.frame.at(24 + column, kPlayfieldRows + row),
