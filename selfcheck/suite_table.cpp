@@ -5,6 +5,7 @@
 #include "audio/audio_data.h"
 #include "foundation/roof_jump/roof_jump_data.h"
 #include "frontend/ui_data.h"
+#include "selfcheck/air_bumper_selfcheck.h"
 #include "selfcheck/audio_selfcheck.h"
 #include "selfcheck/campaign_selfcheck.h"
 #include "selfcheck/frontend_selfcheck.h"
@@ -19,6 +20,12 @@ constexpr std::array kSuites{
     SuiteEntry{"roof", roof_jump::kRoofJumpSuiteTexts,
                [](const std::filesystem::path& dataDirectory) {
                    return roof_jump::runRoofJumpSelfCheck(
+                       roof_jump::loadRoofJumpData(dataDirectory / kRoofJumpPackage.fileName));
+               }},
+    SuiteEntry{"air", air_bumper::kAirBumperSuiteTexts,
+               [](const std::filesystem::path& dataDirectory) {
+                   return air_bumper::runAirBumperSelfCheck(
+                       air_bumper::loadAirBumperData(dataDirectory / kAirBumperPackage.fileName),
                        roof_jump::loadRoofJumpData(dataDirectory / kRoofJumpPackage.fileName));
                }},
     SuiteEntry{"campaign", kCampaignSuiteTexts, [](const std::filesystem::path&) { return runCampaignSelfCheck(); }},

@@ -1,0 +1,627 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "air_bumper_fixture.h"
+#include "foundation/joypad.h"
+
+namespace quorvel::air_bumper {
+namespace {
+
+using testing::kBoostKind;
+using testing::kBubbleKind;
+using testing::kExtraLifeKind;
+using testing::kMineKind;
+using testing::kPointsKind;
+using testing::kWalkerKind;
+using testing::PlainAirGame;
+using testing::startedAirGame;
+using testing::syntheticAirBumper;
+using testing::syntheticFont;
+
+TEST(AirBumperIntro, RisesFortyUpdatesThenCountsDown223WithoutUsingTime) {
+    AirBumperGame game = startedAirGame();
+    AirBumperEntity& craft = game.playerSlot();
+    const std::int32_t startY = craft.y;
+    for (int update = 0; update < 40; ++update) tick(game, kButtonA);
+    EXPECT_EQ(startY - craft.y, 820) << "40, 39, ..., 1 units";
+    EXPECT_EQ(craft.behaviourState, kStateCountdown);
+    for (int update = 0; update < 222; ++update) tick(game, kButtonA);
+    EXPECT_EQ(craft.behaviourState, kStateCountdown);
+    EXPECT_EQ(game.framesIntoSecond, 0);
+    EXPECT_EQ(game.seconds, 40);
+    tick(game, kButtonA);
+    EXPECT_EQ(craft.behaviourState, kStatePlay);
+    EXPECT_EQ(game.framesIntoSecond, 1) << "the update that ends the countdown already plays";
+}
+
+TEST(AirBumperTime, ASecondPassesEverySixtyPlayUpdatesAndRunningOutEndsTheAttempt) {
+    AirBumperGame game = startedAirGame();
+    game.framesIntoSecond = 58;
+    game.seconds = 2;
+    game.tickSeconds();
+    EXPECT_EQ(game.seconds, 2);
+    game.tickSeconds();
+    EXPECT_EQ(game.framesIntoSecond, 0);
+    EXPECT_EQ(game.seconds, 1);
+    game.seconds = 0;
+    game.framesIntoSecond = 59;
+    game.tickSeconds();
+    EXPECT_EQ(game.seconds, 0) << "never below 0";
+    // A craft that comes back to play with no time left is out at once.
+    game.playerSlot().behaviourState = kStatePlay;
+    game.updateEntity(kPlayerSlot);
+    EXPECT_EQ(game.pendingResult, kResultTimeOut);
+    EXPECT_EQ(game.playerSlot().behaviourState, kStateResultCountdown);
+    EXPECT_EQ(game.resultCountdown, 127);
+}
+
+TEST(AirBumperDamage, ACarryPastTheByteFailsTheAttemptAndCountsDownAtOnce) {
+    AirBumperGame game = startedAirGame();
+    AirBumperEntity& craft = game.playerSlot();
+    craft.parameters.p5 = 250;
+    game.recoveryPending = 1;
+    game.speedIndex = -5;
+    game.applyImpact();
+    EXPECT_EQ(craft.parameters.p5, 10);
+    EXPECT_EQ(game.pendingResult, kResultDamage);
+    EXPECT_EQ(craft.behaviourState, kStateResultCountdown);
+    EXPECT_EQ(game.resultCountdown, 127);
+    EXPECT_EQ(game.recoveryPending, 0);
+    EXPECT_EQ(game.speedIndex, 9);
+    game.addDamage(250);
+    EXPECT_EQ(game.resultCountdown, 126) << "every carry counts again";
+    for (int update = 0; update < 126; ++update) game.updateEntity(kPlayerSlot);
+    EXPECT_EQ(game.result, kResultDamage);
+}
+
+struct ContactCase {
+    const char* name;
+    int kind;
+    std::function<void(AirBumperGame&, AirBumperEntity&)> setUp;
+    std::function<void(const AirBumperGame&, const AirBumperEntity&)> expect;
+};
+
+void PrintTo(const ContactCase& contact, std::ostream* out) { *out << contact.name; }
+
+// What touching each placed kind does, by its collision class.
+const std::vector<ContactCase>& contactCases() {
+    using Game = const AirBumperGame&;
+    using Other = const AirBumperEntity&;
+    static const std::vector<ContactCase> cases{
+        {"pickup", kKindPickup, [](AirBumperGame&, AirBumperEntity&) {},
+         [](Game g, Other o) {
+             EXPECT_EQ(o.active, 0);
+             EXPECT_EQ(g.playerSlot().parameters.p1, 1);
+             EXPECT_EQ(g.pay, 10);
+             EXPECT_EQ(g.effectRequest, 16);
+         }},
+        {"pickup while crashed", kKindPickup,
+         [](AirBumperGame& g, AirBumperEntity&) { g.playerSlot().parameters.p2 = kCrashFlagSet; },
+         [](Game g, Other o) {
+             EXPECT_EQ(o.active, 1);
+             EXPECT_EQ(g.pay, 0);
+         }},
+        {"falling pickup while crashed", kKindFallingPickup,
+         [](AirBumperGame& g, AirBumperEntity&) { g.playerSlot().parameters.p2 = 1; },
+         [](Game g, Other o) {
+             EXPECT_EQ(o.active, 0);
+             EXPECT_EQ(g.playerSlot().parameters.p1, 1);
+             EXPECT_EQ(g.pay, 20);
+         }},
+        {"extra life while crashed", kExtraLifeKind,
+         [](AirBumperGame& g, AirBumperEntity&) { g.playerSlot().parameters.p2 = 1; },
+         [](Game g, Other o) {
+             EXPECT_EQ(o.active, 0);
+             EXPECT_EQ(g.livesChange, 1);
+             EXPECT_EQ(g.effectRequest, 9);
+         }},
+        {"scenery flies off", kKindScenery, [](AirBumperGame& g, AirBumperEntity&) { g.frameCounter = 0x1234; },
+         [](Game g, Other o) {
+             EXPECT_EQ(o.active, 1);
+             EXPECT_EQ(o.collisionClass, kNoCollision);
+             EXPECT_EQ(o.attributes & kAttributeRearmPlacement, 0);
+             EXPECT_EQ(o.parameters.p0, (0x14 - 15) & 0xFF);
+             EXPECT_EQ(o.parameters.p1, 0xE0);
+             EXPECT_EQ(o.parameters.p2, 1);
+             EXPECT_EQ(o.scriptEnded, 0);
+             EXPECT_EQ(o.scriptPosition, g.data->scriptRoots[kRootKnockedAway]);
+             EXPECT_EQ(g.pay, 2);
+         }},
+        {"breakable", kKindBreakable,
+         [](AirBumperGame& g, AirBumperEntity&) {
+             g.playerSlot().parameters.p5 = 200;
+             g.speedIndex = -3;
+         },
+         [](Game g, Other o) {
+             EXPECT_EQ(g.playerSlot().parameters.p5, 248);
+             EXPECT_EQ(g.speedIndex, 9);
+             EXPECT_EQ(o.frame, syntheticAirBumper().kinds[kKindBreakable - kKindPlayer].frame + 1);
+             EXPECT_EQ(o.attributes, kAttributeFreeOffScreen);
+             EXPECT_EQ(o.behaviourState, kStateFlyLeft);
+             EXPECT_EQ(o.collisionClass, kNoCollision);
+             EXPECT_EQ(g.entities[3].kind, kKindBreakablePiece);
+             EXPECT_EQ(g.entities[3].x, (o.x + 256) & 0xFFFF);
+             EXPECT_EQ(g.pay, 10);
+         }},
+        {"points", kPointsKind, [](AirBumperGame&, AirBumperEntity& o) { o.parameters.p0 = 0x42; },
+         [](Game g, Other o) {
+             EXPECT_EQ(o.active, 0);
+             EXPECT_EQ(g.pay, 42);
+             EXPECT_EQ(g.effectRequest, 18);
+         }},
+        {"boost", kBoostKind, [](AirBumperGame& g, AirBumperEntity&) { g.tilt = -1; },
+         [](Game g, Other o) {
+             EXPECT_EQ(o.active, 1);
+             EXPECT_EQ(o.collisionClass, kNoCollision);
+             EXPECT_EQ(g.playerSlot().parameters.p3, 64);
+             EXPECT_EQ(g.playerSlot().parameters.p4, 0xFF);
+             EXPECT_EQ(g.effectRequest, 19);
+         }},
+        {"mine", kMineKind, [](AirBumperGame&, AirBumperEntity&) {},
+         [](Game g, Other o) {
+             EXPECT_EQ(o.active, 0);
+             EXPECT_EQ(g.entities[3].kind, kKindParticle);
+             EXPECT_EQ(g.entities[3].x, o.x);
+             EXPECT_EQ(g.playerSlot().parameters.p5, 16);
+             EXPECT_EQ(g.effectRequest, 10);
+             EXPECT_EQ(g.speedIndex, 0) << "damage without a bounce";
+         }},
+        {"walker hit while moving", kWalkerKind,
+         [](AirBumperGame& g, AirBumperEntity&) {
+             g.speedIndex = -1;
+             g.pay = 70;
+         },
+         [](Game g, Other o) {
+             EXPECT_EQ(g.pay, 20);
+             EXPECT_EQ(o.behaviourState, kStateScripted);
+             EXPECT_EQ(o.collisionClass, kNoCollision);
+             EXPECT_EQ(o.scriptPosition, g.data->scriptRoots[kRootWalkerHit]);
+         }},
+        {"walker hit while moving takes no more than the pay", kWalkerKind,
+         [](AirBumperGame& g, AirBumperEntity&) {
+             g.speedIndex = 3;
+             g.pay = 50;
+         },
+         [](Game g, Other) { EXPECT_EQ(g.pay, 0); }},
+        {"walker touched at rest turns", kWalkerKind, [](AirBumperGame& g, AirBumperEntity&) { g.pay = 70; },
+         [](Game g, Other o) {
+             EXPECT_EQ(g.pay, 70);
+             EXPECT_EQ(o.parameters.p0, 0xF8);
+             EXPECT_EQ(o.attributes & kAttributeFlipX, kAttributeFlipX);
+             EXPECT_EQ(o.collisionClass, kClassWalker);
+         }},
+        {"healing", kKindHealing, [](AirBumperGame& g, AirBumperEntity&) { g.playerSlot().parameters.p5 = 20; },
+         [](Game g, Other o) {
+             EXPECT_EQ(o.active, 0);
+             EXPECT_EQ(g.pay, 75);
+             EXPECT_EQ(g.playerSlot().parameters.p5, 0);
+             EXPECT_EQ(g.effectRequest, 17);
+         }},
+        {"healing above 32", kKindHealing,
+         [](AirBumperGame& g, AirBumperEntity&) { g.playerSlot().parameters.p5 = 100; },
+         [](Game g, Other) { EXPECT_EQ(g.playerSlot().parameters.p5, 68); }},
+        {"no class", kBubbleKind, [](AirBumperGame&, AirBumperEntity&) {},
+         [](Game g, Other o) {
+             EXPECT_EQ(o.active, 1);
+             EXPECT_EQ(g.pay, 0);
+         }},
+        {"an inactive slot", kKindPickup, [](AirBumperGame&, AirBumperEntity& o) { o.active = 0; },
+         [](Game g, Other) { EXPECT_EQ(g.playerSlot().parameters.p1, 0); }},
+    };
+    return cases;
+}
+
+class AirBumperContact : public ::testing::TestWithParam<ContactCase> {};
+
+TEST_P(AirBumperContact, ReactsByTheTouchedClass) {
+    AirBumperGame game = startedAirGame();
+    const int slot = spawnEntity(game, GetParam().kind, 0x5400, 0xB000, -1);
+    ASSERT_EQ(slot, 2);
+    AirBumperEntity& other = game.entities[2];
+    GetParam().setUp(game, other);
+    game.reactToContact(slot);
+    GetParam().expect(game, other);
+}
+
+INSTANTIATE_TEST_SUITE_P(Classes, AirBumperContact, ::testing::ValuesIn(contactCases()),
+                         [](const ::testing::TestParamInfo<ContactCase>& parameter) {
+                             std::string name = parameter.param.name;
+                             for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
+
+// Boxes are compared as bytes of screen pixels: they touch when they overlap
+// or meet edge to edge on the craft's right or bottom side. The craft's box
+// is 16 pixels from 8 left of and above its position; a gem's 12 pixels from
+// 6 left of and above its own.
+TEST(AirBumperContact, DetectsTouchingBoxesAcrossTheByteWrap) {
+    struct Case {
+        std::int32_t craftColumn;  // screen pixel
+        std::int32_t dx;           // pixels from the craft to the gem
+        std::int32_t dy;
+        bool touches;
+    };
+    for (const Case& c :
+         {Case{32, 0, 0, true}, Case{32, 14, 0, true}, Case{32, 15, 0, false}, Case{32, -13, 0, true},
+          Case{32, -14, 0, false}, Case{32, 0, 14, true}, Case{32, 0, 15, false}, Case{32, 0, -13, true},
+          Case{32, 0, -14, false}, Case{32, 240, 0, false}, Case{32, 256, 0, true},
+          // A box that starts left of the screen wraps to its right end.
+          Case{16, -13, 0, false}}) {
+        AirBumperGame game = startedAirGame();
+        AirBumperEntity& craft = game.playerSlot();
+        craft.x = game.cameraX + 16 * c.craftColumn;
+        craft.y = 0xB000;
+        const int slot = spawnEntity(game, kKindPickup, craft.x + 16 * c.dx, craft.y + 16 * c.dy, -1);
+        game.detectContacts();
+        EXPECT_EQ(game.entities[static_cast<std::size_t>(slot)].active == 0, c.touches)
+            << "craft at " << c.craftColumn << ", gem " << c.dx << ", " << c.dy;
+    }
+}
+
+struct CrashEndCase {
+    const char* name;
+    std::array<std::uint8_t, 4> classes;  // the tiles under the craft, as in plainCourse
+    bool scriptEnded;
+    std::int32_t state;
+    std::uint8_t pending;
+};
+
+// The crash ends after 80 updates; what lies under the probes then decides.
+TEST(AirBumperCrash, EndsInRecoveryReturnOrPlayByTheTilesUnderTheProbes) {
+    for (const CrashEndCase& c : {
+             CrashEndCase{"cushion, animation over", {kTileRecovery, 0, 0, 0}, true, kStateScripted, 0},
+             CrashEndCase{"cushion, animation running", {0, kTileRecovery, 0, 0}, false, kStateScripted, 1},
+             CrashEndCase{"cushion only under falling probes", {0, 0, kTileRecovery, 0}, true, kStatePlay, 0},
+             CrashEndCase{"wall under a falling probe", {0, 0, 0, kTileWall}, true, kStateReturnParticles, 0},
+             CrashEndCase{"cushion wins over a wall", {kTileRecovery | kTileWall, 0, 0, 0}, true, kStateScripted, 0},
+             CrashEndCase{"open sky", {0, 0, 0, 0}, true, kStatePlay, 0},
+         }) {
+        PlainAirGame plain(c.classes, 1);
+        AirBumperGame& game = plain.game;
+        AirBumperEntity& craft = game.playerSlot();
+        craft.behaviourState = kStateCrash;
+        craft.x = 0x4000;
+        craft.y = 0x4080;
+        craft.parameters.p0 = 1;
+        craft.parameters.p2 = kCrashFlagSet;
+        craft.scriptEnded = c.scriptEnded ? 1 : 0;
+        craft.scriptPosition = game.data->scriptRoots[kRootCrash];
+        craft.wait = 50;  // a running crash animation that does not end in this update
+        game.speed = 0;
+        game.updateEntity(kPlayerSlot);
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(craft.behaviourState, c.state);
+        EXPECT_EQ(game.recoveryPending, c.pending);
+        EXPECT_EQ(craft.parameters.p2, 0);
+        if (c.state == kStateScripted && !c.pending) {
+            EXPECT_EQ(craft.scriptPosition, game.data->scriptRoots[kRootRecovery]);
+            EXPECT_EQ(craft.scriptEnded, 0);
+        }
+        if (c.state == kStateReturnParticles) {
+            EXPECT_EQ(craft.parameters.p0, 63) << "one particle update at once";
+            EXPECT_EQ(craft.frame, kFrameReturn);
+        }
+    }
+}
+
+TEST(AirBumperCrash, APendingRecoveryStartsWhenTheCrashAnimationEndsAndOnlyThePlayersDoes) {
+    AirBumperGame game = startedAirGame(1);
+    AirBumperEntity& craft = game.playerSlot();
+    craft.behaviourState = kStateScripted;
+    game.recoveryPending = 1;
+    craft.scriptEnded = 0;
+    // The crash animation's last commands: its final sound, then its end.
+    std::int32_t last = game.data->scriptRoots[kRootCrash];
+    while (game.data->script[static_cast<std::size_t>(last)].type != kCommandEnd) ++last;
+    craft.scriptPosition = last - 1;
+    craft.wait = 1;
+    game.entities[1].behaviourState = kStateScripted;
+    game.entities[1].scriptEnded = 1;
+    game.updateEntity(1);
+    EXPECT_EQ(game.recoveryPending, 1);
+    game.updateEntity(kPlayerSlot);  // uses up the wait
+    EXPECT_EQ(game.recoveryPending, 1);
+    game.updateEntity(kPlayerSlot);
+    EXPECT_EQ(game.effectRequest, 4) << "the crash animation's final sound";
+    EXPECT_EQ(game.recoveryPending, 0);
+    EXPECT_EQ(craft.scriptPosition, game.data->scriptRoots[kRootRecovery]);
+    EXPECT_EQ(craft.scriptEnded, 0) << "started now, run from the next update";
+}
+
+TEST(AirBumperCrash, TheReturnSequenceSparksHidesAndCarriesTheCraftBackToWhereTheCrashBegan) {
+    AirBumperGame game = startedAirGame(1);
+    for (AirBumperEntity& slot : game.entities) slot.active = 0;
+    AirBumperEntity& craft = game.playerSlot();
+    craft.active = 1;
+    craft.behaviourState = kStateReturnParticles;
+    craft.parameters.p0 = 64;
+    craft.x = 0x1030;
+    craft.y = 0x2000;
+    game.crashOriginX = 0x1000;
+    game.crashOriginY = 0x2050;
+    std::vector<int> sparks;
+    std::vector<int> sounds;
+    for (int count = 63; count > 0; --count) {
+        game.effectRequest = -1;
+        const std::int32_t random = game.randomState;
+        game.updateEntity(kPlayerSlot);
+        if (game.randomState != random) sparks.push_back(count);
+        if (game.effectRequest == 14) sounds.push_back(count);
+    }
+    EXPECT_EQ(sparks, (std::vector<int>{56, 48, 40, 32, 24, 16, 8}));
+    EXPECT_EQ(sounds, (std::vector<int>{48, 32, 16}));
+    EXPECT_EQ(craft.attributes & kAttributeHidden, 0);
+    game.updateEntity(kPlayerSlot);
+    EXPECT_EQ(craft.behaviourState, kStateReturn);
+    EXPECT_EQ(craft.attributes & kAttributeHidden, kAttributeHidden);
+    // 48 units right and 80 down: five updates to arrive, one more to resume.
+    for (int update = 0; update < 5; ++update) game.updateEntity(kPlayerSlot);
+    EXPECT_EQ(craft.x, 0x1000);
+    EXPECT_EQ(craft.y, 0x2050);
+    EXPECT_EQ(craft.behaviourState, kStateReturn);
+    game.tilt = 2;
+    game.updateEntity(kPlayerSlot);
+    EXPECT_EQ(craft.behaviourState, kStatePlay);
+    EXPECT_EQ(game.tilt, 0);
+    EXPECT_EQ(game.speedIndex, 8);
+    EXPECT_EQ(craft.attributes & kAttributeHidden, 0);
+}
+
+TEST(AirBumperRisingContact, ACrashStripAheadCrashesBesideItClimbsOrBounces) {
+    struct Case {
+        const char* name;
+        std::array<std::int32_t, kProbeCount> classes;
+        std::int32_t tilt;
+        std::int32_t state;
+        std::int32_t speedIndex;
+        std::int32_t flip;
+    };
+    for (const Case& c : {
+             Case{"nose", {0, 0, kTileCrash, 0, 0, 0}, 1, kStateCrash, -6, -1},
+             Case{"left side, level", {kTileCrash, 0, 0, 0, 0, 0}, 0, kStateClimb, -6, 0},
+             Case{"right side, level", {0, kTileCrash, 0, 0, 0, 0}, 0, kStateClimb, -6, kAttributeFlipX},
+             Case{"side, tilted", {0, kTileCrash, 0, 0, 0, 0}, -1, kStatePlay, 9, -1},
+         }) {
+        AirBumperGame game = startedAirGame();
+        AirBumperEntity& craft = game.playerSlot();
+        craft.behaviourState = kStatePlay;
+        craft.attributes = kAttributeFlipX | 0x03;
+        game.probeClasses = c.classes;
+        game.tilt = c.tilt;
+        game.speedIndex = -2;
+        game.checkRisingContact();
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(craft.behaviourState, c.state);
+        EXPECT_EQ(game.speedIndex, c.speedIndex);
+        if (c.state == kStateCrash) {
+            EXPECT_EQ(game.crashOriginX, craft.x);
+            EXPECT_EQ(craft.parameters.p0, 80);
+            EXPECT_EQ(craft.parameters.p2, kCrashFlagSet);
+            EXPECT_EQ(craft.scriptPosition, game.data->scriptRoots[kRootCrash]);
+        }
+        if (c.state == kStateClimb) {
+            EXPECT_EQ(craft.frame, kFrameClimb);
+            EXPECT_EQ(craft.attributes, c.flip | 0x03);
+            EXPECT_EQ(craft.parameters.p0, 128);
+        }
+    }
+    AirBumperGame falling = startedAirGame();
+    falling.probeClasses = {0, 0, kTileCrash, 0, 0, 0};
+    falling.speedIndex = 0;
+    falling.checkRisingContact();
+    EXPECT_EQ(falling.playerSlot().behaviourState, kStateIntroStart) << "only a rising craft";
+}
+
+TEST(AirBumperGate, PaysDecidesByThePickupsAndFinishes128UpdatesLater) {
+    PlainAirGame plain({}, 0);  // nothing to bounce off while it falls
+    AirBumperGame& game = plain.game;
+    AirBumperEntity& craft = game.playerSlot();
+    for (AirBumperEntity& slot : game.entities) slot.active = 0;
+    craft.active = 1;
+    craft.parameters.p1 = 8;
+    craft.parameters.p5 = 120;
+    game.speedIndex = -9;
+    game.probeClasses = {0, kTileGate, 0, 0, 0, 0};
+    game.scoreGate();
+    EXPECT_EQ(game.pay, 50);
+    EXPECT_EQ(craft.behaviourState, kStateGateFinish);
+    EXPECT_EQ(game.pendingResult, kResultGateSuccess);
+    EXPECT_EQ(craft.parameters.p5, 136);
+    EXPECT_EQ(craft.frame, kFrameGateDamaged) << "bit 7 of the new damage";
+    EXPECT_EQ(game.resultCountdown, 128) << "the gate's own update does not count";
+    int updates = 0;
+    while (game.result == 0 && updates < 200) {
+        game.updateEntity(kPlayerSlot);
+        ++updates;
+    }
+    EXPECT_EQ(updates, 128);
+    EXPECT_EQ(game.result, kResultGateSuccess);
+}
+
+TEST(AirBumperGate, ACarryAtTheGateCountsDownWhileTheGateStillDecidesTheResult) {
+    AirBumperGame game = startedAirGame();
+    AirBumperEntity& craft = game.playerSlot();
+    craft.parameters.p5 = 0xF8;
+    craft.parameters.p1 = 14;
+    game.speedIndex = -1;
+    game.probeClasses = {kTileBonus, 0, 0, 0, 0, 0};
+    game.scoreGate();
+    EXPECT_EQ(craft.behaviourState, kStateResultCountdown);
+    EXPECT_EQ(game.resultCountdown, 127);
+    EXPECT_EQ(game.pendingResult, kResultGatePerfect);
+    EXPECT_EQ(game.pay, 150);
+    EXPECT_EQ(craft.frame, kFrameGate);
+}
+
+// A state that is not the player's: what one update does to the slot.
+struct EntityStep {
+    const char* name;
+    std::function<void(AirBumperGame&, AirBumperEntity&)> setUp;
+    std::function<void(const AirBumperGame&, const AirBumperEntity&)> expect;
+};
+
+void PrintTo(const EntityStep& step, std::ostream* out) { *out << step.name; }
+
+const std::vector<EntityStep>& entitySteps() {
+    using Game = const AirBumperGame&;
+    using Slot = const AirBumperEntity&;
+    static const std::vector<EntityStep> steps{
+        {"tumbling moves once flung",
+         [](AirBumperGame&, AirBumperEntity& e) {
+             e.behaviourState = kStateTumbling;
+             e.parameters = AirBumperParameters{0xF0, 0xE0, 1, 0, 0, 0, 0};
+         },
+         [](Game, Slot e) {
+             EXPECT_EQ(e.x, 0x4000 - 16);
+             EXPECT_EQ(e.y, 0x4000 - 32);
+             EXPECT_EQ(e.parameters.p1, 0xE1);
+         }},
+        {"tumbling waits unflung",
+         [](AirBumperGame&, AirBumperEntity& e) {
+             e.behaviourState = kStateTumbling;
+             e.parameters.p0 = 9;
+         },
+         [](Game, Slot e) { EXPECT_EQ(e.x, 0x4000); }},
+        {"follows the camera corner",
+         [](AirBumperGame& g, AirBumperEntity& e) {
+             e.behaviourState = kStateFollowCamera;
+             g.cameraX = 0xFF80;
+             g.cameraY = 0x1234;
+         },
+         [](Game, Slot e) {
+             EXPECT_EQ(e.x, 0x0080);
+             EXPECT_EQ(e.y, 0x1334);
+             EXPECT_EQ(e.scriptEnded, 0) << "its root restarted";
+         }},
+        {"start once", [](AirBumperGame&, AirBumperEntity& e) { e.behaviourState = kStateStartOnce; },
+         [](Game g, Slot e) {
+             EXPECT_EQ(e.behaviourState, kStateScripted);
+             EXPECT_EQ(e.scriptPosition, g.data->scriptRoots[kRootStartOnce]);
+         }},
+        {"drifting is removed eight rows below the camera",
+         [](AirBumperGame& g, AirBumperEntity& e) {
+             e.behaviourState = kStateDrifting;
+             g.cameraY = 0x3700;
+             e.y = 0x4000;
+         },
+         [](Game, Slot e) { EXPECT_EQ(e.active, 0); }},
+        {"drifting stays at eight rows",
+         [](AirBumperGame& g, AirBumperEntity& e) {
+             e.behaviourState = kStateDrifting;
+             g.cameraY = 0x3800;
+         },
+         [](Game, Slot e) { EXPECT_EQ(e.active, 1); }},
+        {"rising",
+         [](AirBumperGame&, AirBumperEntity& e) {
+             e.behaviourState = kStateRising;
+             e.parameters.p0 = 2;
+         },
+         [](Game, Slot e) {
+             EXPECT_EQ(e.active, 1);
+             EXPECT_EQ(e.y, 0x4000 - 16);
+             EXPECT_EQ(e.parameters.p0, 1);
+         }},
+        {"rising ends",
+         [](AirBumperGame&, AirBumperEntity& e) {
+             e.behaviourState = kStateRising;
+             e.parameters.p0 = 1;
+         },
+         [](Game, Slot e) {
+             EXPECT_EQ(e.active, 0);
+             EXPECT_EQ(e.y, 0x4000);
+         }},
+        {"falling",
+         [](AirBumperGame& g, AirBumperEntity& e) {
+             e.behaviourState = kStateFalling;
+             g.cameraY = 0x3800;
+         },
+         [](Game, Slot e) {
+             EXPECT_EQ(e.y, 0x4004);
+             EXPECT_EQ(e.active, 1);
+         }},
+        {"flying off to the right flips every eighth tick",
+         [](AirBumperGame& g, AirBumperEntity& e) {
+             e.behaviourState = kStateFlyRight;
+             e.parameters.p0 = 5;
+             g.frameCounter = 16;
+         },
+         [](Game, Slot e) {
+             EXPECT_EQ(e.x, 0x4010);
+             EXPECT_EQ(e.y, 0x4000 - 32);
+             EXPECT_EQ(e.attributes & kAttributeFlipY, kAttributeFlipY);
+             EXPECT_EQ(e.parameters.p0, 4);
+         }},
+        {"flying off to the left ends",
+         [](AirBumperGame& g, AirBumperEntity& e) {
+             e.behaviourState = kStateFlyLeft;
+             e.parameters.p0 = 1;
+             g.frameCounter = 3;
+         },
+         [](Game, Slot e) {
+             EXPECT_EQ(e.x, 0x4000 - 16);
+             EXPECT_EQ(e.active, 0);
+             EXPECT_EQ(e.attributes & kAttributeFlipY, 0);
+         }},
+        {"any slot ends the attempt",
+         [](AirBumperGame& g, AirBumperEntity& e) {
+             e.behaviourState = kStateEndAttempt;
+             g.pendingResult = kResultGateFailed;
+             g.resultCountdown = 1;
+             g.recoveryPending = 1;
+         },
+         [](Game g, Slot) {
+             EXPECT_EQ(g.playerSlot().behaviourState, kStateResultCountdown);
+             EXPECT_EQ(g.recoveryPending, 0);
+             EXPECT_EQ(g.result, kResultGateFailed);
+         }},
+        {"a state beyond 26", [](AirBumperGame&, AirBumperEntity& e) { e.behaviourState = 27; },
+         [](Game, Slot e) {
+             EXPECT_EQ(e.x, 0x4000);
+             EXPECT_EQ(e.active, 1);
+         }},
+    };
+    return steps;
+}
+
+class AirBumperEntityStep : public ::testing::TestWithParam<EntityStep> {};
+
+TEST_P(AirBumperEntityStep, FollowsItsState) {
+    AirBumperGame game = startedAirGame();
+    const int slot = spawnEntity(game, kBubbleKind, 0x4000, 0x4000, -1);
+    AirBumperEntity& entity = game.entities[static_cast<std::size_t>(slot)];
+    entity.attributes = 0;
+    GetParam().setUp(game, entity);
+    game.updateEntity(slot);
+    GetParam().expect(game, entity);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, AirBumperEntityStep, ::testing::ValuesIn(entitySteps()),
+                         [](const ::testing::TestParamInfo<EntityStep>& parameter) {
+                             std::string name = parameter.param.name;
+                             for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
+
+// Walkers look 6 pixels ahead to their right, whichever way they walk.
+TEST(AirBumperWalker, TurnsWhereTheTileToItsRightStopsIt) {
+    PlainAirGame plain({0, kTileWall, 0, 0}, 0);
+    AirBumperGame& game = plain.game;
+    const int slot = spawnEntity(game, kWalkerKind, 0x4000, 0x4010, -1);
+    AirBumperEntity& walker = game.entities[static_cast<std::size_t>(slot)];
+    walker.parameters.p0 = 8;
+    walker.attributes = 0;
+    game.updateEntity(slot);
+    EXPECT_EQ(walker.x, 0x4008);
+    EXPECT_EQ(walker.parameters.p0, 8) << "x + 96 still in the left quarter";
+    walker.x = 0x4020;
+    game.updateEntity(slot);
+    EXPECT_EQ(walker.x, 0x4028);
+    EXPECT_EQ(walker.parameters.p0, 0xF8) << "x + 96 reaches the wall quarter";
+    EXPECT_EQ(walker.attributes & kAttributeFlipX, kAttributeFlipX);
+    EXPECT_EQ(walker.collisionClass, kClassWalker);
+}
+
+}  // namespace
+}  // namespace quorvel::air_bumper
