@@ -4,6 +4,7 @@
 
 #include "tools/synthetic/audio_package.h"
 #include "tools/synthetic/roof_jump_package.h"
+#include "tools/synthetic/ski_slope_package.h"
 #include "tools/synthetic/ui_package.h"
 
 namespace quorvel::tools {
@@ -11,7 +12,7 @@ namespace quorvel::tools {
 namespace {
 
 // One writer per package; each writes its file and returns the file's name.
-constexpr std::array kPackageWriters{writeUiPackage, writeRoofJumpPackage, writeAudioPackage};
+constexpr std::array kPackageWriters{writeUiPackage, writeRoofJumpPackage, writeSkiSlopePackage, writeAudioPackage};
 
 }  // namespace
 
