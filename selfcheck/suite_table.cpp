@@ -9,7 +9,9 @@
 #include "selfcheck/campaign_selfcheck.h"
 #include "selfcheck/frontend_selfcheck.h"
 #include "selfcheck/roof_jump_selfcheck.h"
+#include "selfcheck/ski_slope_selfcheck.h"
 #include "selfcheck/sprite_selfcheck.h"
+#include "stunts/ski_slope/ski_slope_data.h"
 
 namespace quorvel {
 
@@ -21,6 +23,12 @@ constexpr std::array kSuites{
                "original.\n",
                [](const std::filesystem::path& dataDirectory) {
                    return roof_jump::runRoofJumpSelfCheck(
+                       roof_jump::loadRoofJumpData(dataDirectory / kRoofJumpPackage.fileName));
+               }},
+    SuiteEntry{"ski", ski_slope::kSkiSlopeReportName, ski_slope::kSkiSlopePassFormat,
+               [](const std::filesystem::path& dataDirectory) {
+                   return ski_slope::runSkiSlopeSelfCheck(
+                       ski_slope::loadSkiSlopeData(dataDirectory / kSkiSlopePackage.fileName),
                        roof_jump::loadRoofJumpData(dataDirectory / kRoofJumpPackage.fileName));
                }},
     SuiteEntry{"campaign", "campaign-test.txt",

@@ -30,8 +30,10 @@ Picture metatilePicture(Metatile metatile) {
             snowDots(picture, {{1, 5}, {5, 1}, {9, 3}, {13, 1}, {12, 10}, {4, 14}, {7, 9}, {15, 15}});
             break;
         case kSnowTracks:
-            picture.line(5, 0, 5, 15, 1);
-            picture.line(10, 0, 10, 15, 1);
+            for (int y = 0; y < kSide; y += 4) {
+                picture.fillRect(5, y, 1, 2, 1);
+                picture.fillRect(9, y + 1, 1, 2, 1);
+            }
             break;
         case kTree:
             snowDots(picture, {{1, 14}, {14, 2}});
@@ -139,22 +141,31 @@ Picture drawSkier(const SkierPose& pose) {
         const double cx = kFootX + side * dy;
         const double cy = kFootY - side * dx * 0.5;
         picture.line(cx - sx * 6, cy - sy * 6, cx + sx * 10, cy + sy * 10, 3);
+        picture.line(cx - sx * 6 + 0.6 * dy, cy - sy * 6, cx + sx * 10 + 0.6 * dy, cy + sy * 10, 3);
     }
     const double hipY = kFootY - 8 + pose.crouch;
     const double shoulderY = hipY - 7;
     const double headX = kFootX + pose.lean;
+    // Legs, then a jacket wider at the shoulders.
     picture.line(kFootX - 2, kFootY, kFootX - 1, hipY, 3);
     picture.line(kFootX + 2, kFootY, kFootX + 1, hipY, 3);
-    picture.line(kFootX, hipY, headX, shoulderY, 3);
-    picture.line(kFootX + 1, hipY, headX + 1, shoulderY, 2);
+    for (int row = 0; row <= 7; ++row) {
+        const double y = hipY - row;
+        const double x = kFootX + (headX - kFootX) * row / 7.0;
+        const double half = 1.5 + row / 4.0;
+        picture.line(x - half, y, x + half, y, row == 7 ? 3 : 1);
+        picture.set(static_cast<int>(x - half), static_cast<int>(y), 3);
+        picture.set(static_cast<int>(x + half), static_cast<int>(y), 3);
+    }
     const double armRadians = pose.arms * std::numbers::pi / 180.0;
     for (const double side : {-1.0, 1.0}) {
-        const double hx = headX + side * std::sin(armRadians) * 7;
+        const double hx = headX + side * (2 + std::sin(armRadians) * 7);
         const double hy = shoulderY + std::cos(armRadians) * 7;
-        picture.line(headX, shoulderY, hx, hy, 3);
-        picture.line(hx, hy, hx + side * 1.5, std::min(hy + 8, 31.0), 2);  // a pole
+        picture.line(headX + side * 2, shoulderY, hx, hy, 3);
+        picture.line(hx, hy, hx + side * 1.5, std::min(hy + 8, 31.0), 1);  // a pole
     }
-    picture.disc(headX, shoulderY - 3, 3.2, 1, 3);
+    picture.disc(headX, shoulderY - 3.5, 3.4, 1, 3);
+    picture.line(headX - 3, shoulderY - 5, headX + 3, shoulderY - 5, 3);  // the cap
     if (pose.sunk > 0) {
         picture.fillRect(0, pose.sunk, 32, 32 - pose.sunk, 0);
         picture.fillRect(4, pose.sunk, 24, 2, 1);  // the rim of the hole
@@ -230,11 +241,11 @@ Picture bonus(bool opened) {
     if (opened) {
         for (int ray = 0; ray < 8; ++ray) {
             const double a = ray * std::numbers::pi / 4;
-            picture.line(8 + 3 * std::cos(a), 8 + 3 * std::sin(a), 8 + 7 * std::cos(a), 8 + 7 * std::sin(a), 2);
+            picture.line(8 + 3 * std::cos(a), 8 + 3 * std::sin(a), 8 + 7 * std::cos(a), 8 + 7 * std::sin(a), 1);
         }
         return picture;
     }
-    picture.disc(8, 8, 6.5, 2, 3);
+    picture.disc(8, 8, 6.5, 1, 3);
     picture.fillRect(7, 4, 2, 8, 3);
     picture.fillRect(5, 5, 6, 2, 3);
     picture.fillRect(5, 9, 6, 2, 3);
@@ -249,14 +260,14 @@ Picture popUp() {
 
 Picture trap(bool glint) {
     Picture picture(16, 8);
-    picture.disc(8, 4, 7.5, 3, 2);
+    picture.disc(8, 4, 7.5, 3, 1);
     if (glint) picture.set(4, 2, 1);
     return picture;
 }
 
 Picture shadow() {
     Picture picture(16, 8);
-    picture.disc(8, 4, 6.5, 2, 2);
+    picture.disc(8, 4, 6.5, 1, 1);
     return picture;
 }
 
