@@ -120,10 +120,6 @@ void SkiSlopeGame::startJump() {
 
 void SkiSlopeGame::steerShadow(int slot) {
     SkiSlopeEntity& shadow = checkedAt(entities, slot);
-    if (skier().frame != kFrameTakeOff && skier().frame != kFrameInFlight) {
-        shadow.active = 0;
-        return;
-    }
     if (heldButtons & kButtonLeft) shadow.x = wrap16(shadow.x - kAirSteer);
     if (heldButtons & kButtonRight) shadow.x = wrap16(shadow.x + kAirSteer);
     shadow.y = wrap16(shadow.y + kAirDescent);
@@ -208,6 +204,11 @@ void SkiSlopeGame::shadowStep(int slot) {
     const int tileClass =
         tileClassAt(wrap16(shadow.x + data->tileProbeOffset.x), wrap16(shadow.y + data->tileProbeOffset.y));
     if (tileClass & kTileHazard) hazardPending = 1;
+    // The shadow lives as long as the skier shows a flight picture.
+    if (skier().frame != kFrameTakeOff && skier().frame != kFrameInFlight) {
+        checkedAt(entities, slot).active = 0;
+        return;
+    }
     steerShadow(slot);
 }
 
