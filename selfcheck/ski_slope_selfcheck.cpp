@@ -213,8 +213,7 @@ void runChecks(SelfCheckReport& report, const SkiSlopeData& data, const roof_jum
 }  // namespace
 
 SelfCheckResult runSkiSlopeSelfCheck(const SkiSlopeData& data, const roof_jump::RoofJumpData& font) {
-    return runSelfCheckSuite(kSkiSlopeReportName, kSkiSlopeFailureFormat, kSkiSlopePassFormat,
-                             [&](SelfCheckReport& report) { runChecks(report, data, font); });
+    return runSelfCheckSuite(kSkiSlopeSuiteTexts, [&](SelfCheckReport& report) { runChecks(report, data, font); });
 }
 
 }  // namespace quorvel::ski_slope

@@ -6,10 +6,11 @@
 
 namespace quorvel::ski_slope {
 
-inline constexpr const char* kSkiSlopeReportName = "ski-test.txt";
-inline constexpr const char* kSkiSlopeFailureFormat = "FAIL after %d assertions: %s\n";
-inline constexpr const char* kSkiSlopePassFormat =
-    "PASS: %d assertions. Native rule/replay checks; original equivalence remains unverified.\n";
+inline constexpr SuiteTexts kSkiSlopeSuiteTexts{
+    .reportName = "ski-test.txt",
+    .failureFormat = "FAIL after %d assertions: %s\n",
+    .passFormat = "PASS: %d assertions. Native rule/replay checks; original equivalence remains unverified.\n",
+};
 
 // Pins the Ski Slope rules on games of its own, replays every difficulty with
 // three fixed button patterns, plays every difficulty to the finish with the

@@ -85,9 +85,9 @@ void readScript(PackageCursor& cursor, SkiSlopeData& data) {
 // The checks that wait until block 16 is read, in their fixed order.
 void checkDeferred(const SkiSlopeData& data) {
     require(std::ranges::all_of(data.tiles, [](const SkiTile& tile) { return allShades(tile); }));
-    require(std::ranges::all_of(data.hudTiles, [](const SkiHudTile& tile) { return allShades(tile); }));
+    require(std::ranges::all_of(data.hudTiles, [](const HudTile& tile) { return allShades(tile); }));
     require(std::ranges::all_of(data.quadrants, [](std::uint8_t tile) { return tile <= kLastQuadrantTile; }));
-    require(std::ranges::all_of(data.hudColumns, [](std::uint8_t column) { return column < kSkiHudColumns; }));
+    require(std::ranges::all_of(data.hudColumns, [](std::uint8_t column) { return column < kHudColumns; }));
     require(std::ranges::all_of(data.jumpFrames, [](std::uint8_t frame) { return frame <= kSkiLastFrame; }));
     checkSpriteCanvases(data.sprites, kSkiSlopeSprites.canvasFaultText);
 }
@@ -115,8 +115,8 @@ SkiSlopeData loadSkiSlopeData(const std::filesystem::path& path) {
     data.tileProbeOffset.x = cursor.readS16();
     data.tileProbeOffset.y = cursor.readS16();
     cursor.readBytes(data.chunkCounts);
-    data.hudTiles.resize(kSkiHudTileCount);
-    for (SkiHudTile& tile : data.hudTiles) cursor.readBytes(tile);
+    data.hudTiles.resize(kHudTileCount);
+    for (HudTile& tile : data.hudTiles) cursor.readBytes(tile);
     cursor.readBytes(data.hudLine);
     cursor.readBytes(data.hudColumns);
     checkDeferred(data);

@@ -8,6 +8,7 @@
 #include "foundation/result_flags.h"
 #include "foundation/sprite_definition.h"
 #include "foundation/stunt_entities.h"
+#include "foundation/stunt_hud.h"
 
 namespace quorvel::ski_slope {
 
@@ -35,10 +36,7 @@ inline constexpr int kSkiMaxFinishRow = 256;
 inline constexpr int kSkiMaxPlacements = 512;
 inline constexpr int kVelocityTargetCount = 5;  // angles -2 to +2
 inline constexpr int kJumpFrameCount = 9;       // jump phases 0 to 8
-inline constexpr int kSkiHudTileCount = 256;
-inline constexpr int kSkiHudTileBytes = 64;
-inline constexpr int kSkiHudColumns = 20;
-inline constexpr int kSkiHudStagedValues = 7;  // player marker, four pay digits, two seconds digits
+inline constexpr int kSkiHudStagedValues = 7;   // player marker, four pay digits, two seconds digits
 inline constexpr std::int32_t kSkiLastCommandType = kCommandEffect;
 
 // Tile class bits; the other bits have no rule.
@@ -136,7 +134,6 @@ enum SkiEffect : std::int32_t {
 // ---- The records.
 
 using SkiTile = std::array<std::uint8_t, kSkiTileBytes>;
-using SkiHudTile = std::array<std::uint8_t, kSkiHudTileBytes>;
 
 // A target velocity of the skier, 1/16 pixel per tick.
 struct VelocityTarget {
@@ -173,8 +170,8 @@ struct SkiSlopeData {
     std::array<std::uint8_t, kJumpFrameCount> jumpFrames{};
     TileProbeOffset tileProbeOffset;
     std::array<std::uint8_t, kSkiDynamicFrameCount> chunkCounts{};  // not range-checked
-    std::vector<SkiHudTile> hudTiles;
-    std::array<std::uint8_t, kSkiHudColumns> hudLine{};
+    std::vector<HudTile> hudTiles;
+    HudLine hudLine{};
     std::array<std::uint8_t, kSkiHudStagedValues> hudColumns{};
 };
 

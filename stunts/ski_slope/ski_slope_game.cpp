@@ -69,9 +69,7 @@ void SkiSlopeGame::start(int newDifficulty, int newPlayer) {
 
     hudLine = data->hudLine;
     rebuildHudValues();
-    for (int index = 0; index < kSkiHudStagedValues; ++index) {
-        checkedAt(hudLine, checkedAt(data->hudColumns, index)) = checkedAt(hudStaged, index);
-    }
+    placeStagedHudTiles(hudLine, data->hudColumns, hudStaged);
 
     snapshotDisplay(*this);
 }

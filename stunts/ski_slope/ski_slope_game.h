@@ -47,7 +47,7 @@ struct SkiSlopeGame {
     std::array<SkiSlopeEntity, kEntitySlotCount> entities{};
     std::vector<Placement> placements;
     FrameImage frame;
-    std::array<std::uint8_t, kSkiHudColumns> hudLine{};
+    HudLine hudLine{};
     std::array<std::uint8_t, kSkiHudStagedValues> hudStaged{};
     SpriteList preparedSprites;
     SpriteList visibleSprites;
@@ -130,7 +130,6 @@ private:
     void countdownStep();
     void showSkierFrame(std::int32_t skierFrame);
     [[nodiscard]] bool onFinishRow() const;
-    void drawHudStrip();
 };
 
 struct SkiSlopeGame::Traits {

@@ -8,45 +8,28 @@ namespace quorvel::ski_slope {
 
 namespace {
 
-constexpr int kHudDigitTile = 246;
-constexpr int kHudPlayerTile = 247;
-constexpr int kHudTop = kPlayfieldRows;
 constexpr int kTitleBlankTop = 64;
 constexpr int kOverlayLeft = 8;
 constexpr int kOverlayTop = 48;
 constexpr int kOverlayWidth = 144;
 constexpr int kOverlayHeight = 56;
 
-std::uint8_t digitTile(int digit) { return static_cast<std::uint8_t>(kHudDigitTile + digit); }
-
 }  // namespace
 
 void SkiSlopeGame::rebuildHudValues() {
-    hudStaged[0] = static_cast<std::uint8_t>(kHudPlayerTile + player);
+    hudStaged[0] = hudPlayerTile(player);
     const int shownPay = pay % 10000;
-    hudStaged[1] = digitTile(shownPay / 1000);
-    hudStaged[2] = digitTile(shownPay / 100 % 10);
-    hudStaged[3] = digitTile(shownPay / 10 % 10);
-    hudStaged[4] = digitTile(shownPay % 10);
-    hudStaged[5] = digitTile(seconds / 10);
-    hudStaged[6] = digitTile(seconds % 10);
+    hudStaged[1] = hudDigitTile(shownPay / 1000);
+    hudStaged[2] = hudDigitTile(shownPay / 100 % 10);
+    hudStaged[3] = hudDigitTile(shownPay / 10 % 10);
+    hudStaged[4] = hudDigitTile(shownPay % 10);
+    hudStaged[5] = hudDigitTile(seconds / 10);
+    hudStaged[6] = hudDigitTile(seconds % 10);
 }
 
+// The values shown are sampled once a cycle and reach the strip one column an update.
 void SkiSlopeGame::stepHudDigit() {
-    const auto staged = static_cast<std::size_t>(hudCursor);
-    checkedAt(hudLine, checkedAt(data->hudColumns, staged)) = checkedAt(hudStaged, staged);
-    hudCursor = (hudCursor + 1) % kSkiHudStagedValues;
-    // The values shown are sampled once a cycle and reach the strip one column an update.
-    if (hudCursor == 0) rebuildHudValues();
-}
-
-void SkiSlopeGame::drawHudStrip() {
-    for (int column = 0; column < kSkiHudColumns; ++column) {
-        const SkiHudTile& tile = checkedAt(data->hudTiles, hudLine[static_cast<std::size_t>(column)]);
-        for (int row = 0; row < kTileSide; ++row) {
-            std::copy_n(tile.begin() + row * kTileSide, kTileSide, &frame.at(column * kTileSide, kHudTop + row));
-        }
-    }
+    if (stepStagedHudTile(hudLine, data->hudColumns, hudStaged, hudCursor)) rebuildHudValues();
 }
 
 void SkiSlopeGame::drawText(int x, int y, std::string_view text) {
@@ -67,7 +50,7 @@ void SkiSlopeGame::render(bool overlay) {
     }
     if (started) {
         composeSpriteList(visibleSprites, frame, kFrameWidth, nullptr);
-        drawHudStrip();
+        drawHudStrip(frame, data->hudTiles, hudLine);
     } else {
         std::fill(&frame.at(0, kTitleBlankTop), frame.pixels.data() + frame.pixels.size(), std::uint8_t{0});
         drawText(8, 72, "NATIVE PORT - WIP");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "selfcheck/suite_lines.h"
 #include "stunts/ski_slope/ski_slope_fixture.h"
 #include "test_support.h"
 
@@ -19,8 +20,7 @@ using testing::syntheticRoofJump;
 using testing::syntheticSkiSlope;
 using testing::WorkingDirectoryScope;
 
-constexpr const char* kPassLine =
-    "PASS: 302844 assertions. Native rule/replay checks; original equivalence remains unverified.";
+constexpr int kCleanRunChecks = 302844;
 
 std::vector<std::string> reportLines(const std::filesystem::path& path) {
     std::istringstream text(readFileText(path));
@@ -53,14 +53,15 @@ TEST(SkiSlopeSelfCheck, PassesOverTheSyntheticPackageWithOneLinePerRun) {
                                                          " ticks=[0-9]+ flags=03 collected=[0-9]+ seconds=[0-9]+")))
             << planned;
     }
-    EXPECT_EQ(lines.back(), kPassLine);
+    EXPECT_EQ(lines.back(), testing::passLine(kSkiSlopeSuiteTexts, kCleanRunChecks));
 }
 
 // One thing of the package broken on purpose, and the check that meets it.
 struct BrokenPackageCase {
     const char* name;
     void (*breakIt)(SkiSlopeData&);
-    const char* lastLine;  // a regular expression
+    int checks;  // the count in the failure line; -1 where it follows the replays' lengths
+    const char* failure;
 };
 
 void PrintTo(const BrokenPackageCase& broken, std::ostream* out) { *out << broken.name; }
@@ -82,35 +83,39 @@ TEST_P(SkiSlopeSelfCheckBroken, FailsAtTheCheckThatMeetsTheFault) {
     EXPECT_EQ(runSkiSlopeSelfCheck(data, syntheticRoofJump()), SelfCheckResult::Failed);
     const std::vector<std::string> lines = reportLines(scratch.root / "ski-test.txt");
     ASSERT_FALSE(lines.empty());
-    EXPECT_TRUE(std::regex_match(lines.back(), std::regex(GetParam().lastLine))) << lines.back();
+    if (GetParam().checks >= 0) {
+        EXPECT_EQ(lines.back(), testing::failureLine(kSkiSlopeSuiteTexts, GetParam().checks, GetParam().failure));
+    } else {
+        EXPECT_TRUE(std::regex_match(lines.back(),
+                                     std::regex(std::string("FAIL after [0-9]+ assertions: ") + GetParam().failure)))
+            << lines.back();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SkiSlopeSelfCheckBroken,
     ::testing::Values(
-        BrokenPackageCase{"another start column", [](SkiSlopeData& d) { d.levels[0].startCameraX += 16; },
-                          "FAIL after 1 assertions: Original Ski camera and player origin"},
-        BrokenPackageCase{"another flag total", [](SkiSlopeData& d) { d.levels[0].flagTotal = 32; },
-                          "FAIL after 2 assertions: Original Ski easy counters"},
+        BrokenPackageCase{"another start column", [](SkiSlopeData& d) { d.levels[0].startCameraX += 16; }, 1,
+                          "Original Ski camera and player origin"},
+        BrokenPackageCase{"another flag total", [](SkiSlopeData& d) { d.levels[0].flagTotal = 32; }, 2,
+                          "Original Ski easy counters"},
         BrokenPackageCase{"a skier that skis at once", [](SkiSlopeData& d) { d.kinds[0].initialState = kStateSkiing; },
-                          "FAIL after 3 assertions: Ski intro changes state without falling into gameplay"},
-        BrokenPackageCase{"a slow straight run", [](SkiSlopeData& d) { d.velocityTargets[2].y = 1; },
-                          "FAIL after 5 assertions: Initial downward acceleration"},
+                          3, "Ski intro changes state without falling into gameplay"},
+        BrokenPackageCase{"a slow straight run", [](SkiSlopeData& d) { d.velocityTargets[2].y = 1; }, 5,
+                          "Initial downward acceleration"},
         BrokenPackageCase{"an angle outside the table throws in a rule",
-                          [](SkiSlopeData& d) { d.kinds[0].parameters[0] = 5; }, "FAIL after 3 assertions: array::at"},
+                          [](SkiSlopeData& d) { d.kinds[0].parameters[0] = 5; }, 3, "array::at"},
         BrokenPackageCase{
             "flag kinds swapped",
-            [](SkiSlopeData& d) { d.kinds[kKindFlagTen - kSkiFirstKind].collisionClass = kClassFlagFive; },
-            "FAIL after 15 assertions: Flag collection scores once and reduces both counters"},
+            [](SkiSlopeData& d) { d.kinds[kKindFlagTen - kSkiFirstKind].collisionClass = kClassFlagFive; }, 15,
+            "Flag collection scores once and reduces both counters"},
         BrokenPackageCase{"a trap that is an obstacle",
                           [](SkiSlopeData& d) { d.kinds[kKindTrap - kSkiFirstKind].collisionClass = kClassObstacle; },
-                          "FAIL after 27 assertions: Trap stores pixel-aligned return position and consumes object"},
-        BrokenPackageCase{"a looping spray script", loopSprayScript,
-                          "FAIL after [0-9]+ assertions: Ski replay animation graph valid"},
+                          27, "Trap stores pixel-aligned return position and consumes object"},
+        BrokenPackageCase{"a looping spray script", loopSprayScript, -1, "Ski replay animation graph valid"},
         BrokenPackageCase{"too many flags wanted on the second course",
-                          [](SkiSlopeData& d) { d.levels[1].flagTotal = 100; },
-                          "FAIL after [0-9]+ assertions: Input-only Ski controller reaches finish on all four "
-                          "difficulties"}));
+                          [](SkiSlopeData& d) { d.levels[1].flagTotal = 100; }, -1,
+                          "Input-only Ski controller reaches finish on all four difficulties"}));
 
 TEST(SkiSlopeSelfCheck, AReportThatCannotBeOpenedRunsNothing) {
     const ScratchDirectory scratch;

@@ -287,7 +287,6 @@ SpriteDefinition standing(const Picture& picture, HitArea hit) {
 
 // ---- HUD tiles.
 
-constexpr int kHudDigitTile = 246;
 constexpr int kHudLetterTiles = 200;  // P, $, T, I, M, E
 constexpr int kHudDotTile = 206;
 constexpr std::string_view kHudLetters = "P$TIME";
@@ -354,25 +353,24 @@ std::vector<SpriteDefinition> makeSprites() {
     return sprites;
 }
 
-std::vector<SkiHudTile> makeHudTiles() {
-    std::vector<SkiHudTile> tiles(kSkiHudTileCount);
-    for (int index = 1; index < kSkiHudTileCount; ++index) tiles[static_cast<std::size_t>(index)] = numberedTile(index);
-    tiles[0] = SkiHudTile{};
+std::vector<HudTile> makeHudTiles() {
+    std::vector<HudTile> tiles(kHudTileCount);
+    for (int index = 1; index < kHudTileCount; ++index) tiles[static_cast<std::size_t>(index)] = numberedTile(index);
+    tiles[0] = HudTile{};
     for (int digit = 0; digit < 10; ++digit) {
-        tiles[static_cast<std::size_t>(kHudDigitTile + digit)] =
-            letterTile(*findLetter(static_cast<char>('0' + digit)), 1, 0, 3);
+        tiles[hudDigitTile(digit)] = letterTile(*findLetter(static_cast<char>('0' + digit)), 1, 0, 3);
     }
     for (const char letter : kHudLetters) tiles[hudLetter(letter)] = letterTile(*findLetter(letter), 1, 0, 3);
-    SkiHudTile dot{};
+    HudTile dot{};
     dot[6 * 8 + 3] = 3;
     dot[6 * 8 + 4] = 3;
     tiles[kHudDotTile] = dot;
     return tiles;
 }
 
-std::array<std::uint8_t, kSkiHudColumns> makeHudLine() {
+HudLine makeHudLine() {
     // " 1P $00.00      TIME 80 " with the staged tiles left blank.
-    std::array<std::uint8_t, kSkiHudColumns> line{};
+    HudLine line{};
     line[2] = hudLetter('P');
     line[4] = hudLetter('$');
     line[7] = kHudDotTile;

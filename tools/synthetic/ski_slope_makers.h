@@ -65,9 +65,9 @@ enum WriterFrame : std::int32_t {
 };
 
 [[nodiscard]] std::vector<SpriteDefinition> makeSprites();
-[[nodiscard]] std::vector<SkiHudTile> makeHudTiles();
+[[nodiscard]] std::vector<HudTile> makeHudTiles();
 // The HUD line a game starts with, and the columns of the seven staged tiles.
-[[nodiscard]] std::array<std::uint8_t, kSkiHudColumns> makeHudLine();
+[[nodiscard]] HudLine makeHudLine();
 [[nodiscard]] std::array<std::uint8_t, kSkiHudStagedValues> makeHudColumns();
 
 [[nodiscard]] AssembledScript makeScript();

@@ -81,7 +81,7 @@ std::vector<std::uint8_t> skiSlopePackageBytes(const SkiSlopeData& data) {
     writer.s16(static_cast<std::int16_t>(data.tileProbeOffset.x));
     writer.s16(static_cast<std::int16_t>(data.tileProbeOffset.y));
     writer.append(data.chunkCounts);
-    for (const SkiHudTile& tile : data.hudTiles) writer.append(tile);
+    for (const HudTile& tile : data.hudTiles) writer.append(tile);
     writer.append(data.hudLine);
     writer.append(data.hudColumns);
     writeSpriteResources(writer, data.sprites, kSkiSlopeSprites.dynamicDefinitions);

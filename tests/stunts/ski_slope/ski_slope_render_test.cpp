@@ -134,8 +134,8 @@ TEST(SkiSlopeRender, ARunningGameShowsItsDisplayState) {
     for (int row = 0; row < 16; ++row) {
         for (int column = 0; column < 8; ++column) expected.at(20 + column, 30 + row) = 3;
     }
-    for (int tile = 0; tile < kSkiHudColumns; ++tile) {
-        const SkiHudTile& pixels = scene.data.hudTiles[game.hudLine[static_cast<std::size_t>(tile)]];
+    for (int tile = 0; tile < kHudColumns; ++tile) {
+        const HudTile& pixels = scene.data.hudTiles[game.hudLine[static_cast<std::size_t>(tile)]];
         for (int row = 0; row < 8; ++row) {
             for (int column = 0; column < 8; ++column) {
                 expected.at(tile * 8 + column, kPlayfieldRows + row) =
