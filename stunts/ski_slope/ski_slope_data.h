@@ -51,9 +51,7 @@ inline constexpr std::uint8_t kTileHazard = 0x0B;  // any of 0x01, 0x02 and 0x08
 enum SkiKind : std::int32_t {
     kKindSkier = 35,
     kKindFlagFive = 36,  // a flag of class 17
-    kKindObstacle = 37,
-    kKindFlagTen = 38,  // a flag of class 16
-    kKindBonus = 39,
+    kKindFlagTen = 38,   // a flag of class 16
     kKindTrap = 40,
     kKindBonusPopUp = 41,
     kKindSprayRight = 42,

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "stunts/ski_slope/ski_slope_fixture.h"
+#include "tools/synthetic/ski_slope_makers.h"
 
 namespace quorvel::ski_slope {
 namespace {
@@ -12,6 +13,8 @@ namespace {
 using testing::SkiScene;
 using testing::syntheticRoofJump;
 using testing::syntheticSkiSlope;
+using tools::ski_slope_writer::kKindBonus;
+using tools::ski_slope_writer::kKindObstacle;
 
 constexpr int kDecisionTicks = 8;
 

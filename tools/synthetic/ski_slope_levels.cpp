@@ -60,7 +60,7 @@ struct Course {
         map[static_cast<std::size_t>(row * kCourseColumns + (column & 15))] = metatile;
     }
     // An object `offset` pixels beside the centre line, 12 pixels into the row.
-    void place(SkiKind placedKind, int row, int offset) {
+    void place(std::int32_t placedKind, int row, int offset) {
         placements.push_back(Placement{placedKind, (centreX + 16 * offset) & 0xFFFF, row * 256 + 192, 0, 0});
     }
 };

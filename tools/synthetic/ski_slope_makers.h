@@ -15,6 +15,13 @@ namespace quorvel::tools::ski_slope_writer {
 // The writer speaks in Ski Slope's records and named numbers throughout.
 using namespace quorvel::ski_slope;
 
+// Kinds only the synthetic content gives a part; the package gives them
+// their frames, classes and states.
+enum SyntheticKind : std::int32_t {
+    kKindObstacle = 37,  // a snowman
+    kKindBonus = 39,
+};
+
 // The course's metatiles by what they show; the tiles, quadrants and tile
 // classes are cut from their pictures.
 enum Metatile : std::uint8_t {
@@ -39,8 +46,9 @@ struct CourseArt {
 };
 [[nodiscard]] CourseArt makeCourseArt();
 
-// Frames the writer gives its kinds and scripts, beside those the rules name.
-enum WriterFrame : std::int32_t {
+// Frames of the synthetic sprite sheet that the kinds and scripts show and
+// the rules leave unnamed. The skier's frames come first, as dynamic frames.
+enum SyntheticFrame : std::int32_t {
     kFrameTurnOne = 1,
     kFrameTurnTwo = 2,
     kFrameStraightening = 3,

@@ -4,11 +4,14 @@
 
 #include "ski_slope_fixture.h"
 #include "stunts/ski_slope/ski_slope_game.h"
+#include "tools/synthetic/ski_slope_makers.h"
 
 namespace quorvel::ski_slope {
 namespace {
 
 using testing::SkiScene;
+using tools::ski_slope_writer::kKindBonus;
+using tools::ski_slope_writer::kKindObstacle;
 
 // A scene with plain boxes: the skier's frame is a 10 x 10 box and each
 // flag's a 4 x 4 box, both at their entity's screen position; the camera

@@ -13,6 +13,8 @@ namespace {
 using testing::SkiScene;
 using testing::syntheticRoofJump;
 using testing::syntheticSkiSlope;
+using tools::ski_slope_writer::kKindBonus;
+using tools::ski_slope_writer::kKindObstacle;
 namespace writer = tools::ski_slope_writer;
 
 std::int32_t rootIndex(const SkiSlopeGame& game, int root) {
