@@ -151,7 +151,11 @@ TEST(SkiSlopePackage, EveryDifficultyPlaysToTheSameResultTwice) {
             ASSERT_LT(first.ticks, kTickLimit);
             EXPECT_NE(first.game.result, 0);
             EXPECT_EQ(first.game.scriptFaults, 0);
-            if (!guided) {
+            if (guided) {
+                // Every course can be won by steering from flag to flag, and
+                // even then some flags of the total are missing.
+                EXPECT_EQ(first.game.result, kSkiResultFinished);
+            } else {
                 // The flags lie beside the start line: an idle skier takes none and fails.
                 EXPECT_EQ(first.game.flagsCollected, 0);
                 EXPECT_EQ(first.game.result & kResultSuccess, 0);
