@@ -135,91 +135,93 @@ TEST_P(SkiSlopeReactions, FollowTheObjectClass) {
     GetParam().check(scene, slot);
 }
 
-std::int32_t root(const SkiScene& scene, int index) { return scene.data.scriptRoots[static_cast<std::size_t>(index)]; }
-
 const auto kAsSpawned = [](SkiScene&, int) {};
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SkiSlopeReactions,
-    ::testing::Values(ReactionCase{"a flag worth ten", kKindFlagTen, kAsSpawned,
-                                   [](SkiScene& s, int flag) {
-                                       EXPECT_EQ(s.game.pay, 50);
-                                       EXPECT_EQ(s.game.flagsLeft, 29);
-                                       EXPECT_EQ(s.game.flagsRequired, 14);
-                                       EXPECT_EQ(s.game.flagsCollected, 1);
-                                       EXPECT_EQ(s.slot(flag).collisionClass, kNoCollision);
-                                       EXPECT_EQ(s.slot(flag).scriptEnded, 0);
-                                       EXPECT_EQ(s.slot(flag).scriptPosition, root(s, kRootFlagTenTaken));
-                                   }},
-                      ReactionCase{"a flag worth five", kKindFlagFive, kAsSpawned,
-                                   [](SkiScene& s, int flag) {
-                                       EXPECT_EQ(s.game.pay, 45);
-                                       EXPECT_EQ(s.game.flagsCollected, 1);
-                                       EXPECT_EQ(s.slot(flag).scriptPosition, root(s, kRootFlagFiveTaken));
-                                   }},
-                      ReactionCase{"a flag keeps a running script", kKindFlagTen,
-                                   [](SkiScene& s, int flag) {
-                                       s.slot(flag).scriptEnded = 0;
-                                       s.slot(flag).scriptPosition = 3;
-                                   },
-                                   [](SkiScene& s, int flag) {
-                                       EXPECT_EQ(s.game.flagsCollected, 1);
-                                       EXPECT_EQ(s.slot(flag).scriptPosition, 3);
-                                   }},
-                      ReactionCase{"the flag counters wrap as bytes", kKindFlagFive,
-                                   [](SkiScene& s, int) {
-                                       s.game.flagsLeft = 0;
-                                       s.game.flagsRequired = 0;
-                                   },
-                                   [](SkiScene& s, int) {
-                                       EXPECT_EQ(s.game.flagsLeft, 255);
-                                       EXPECT_EQ(s.game.flagsRequired, 255);
-                                   }},
-                      ReactionCase{"an obstacle", kKindObstacle, kAsSpawned,
-                                   [](SkiScene& s, int obstacle) {
-                                       EXPECT_EQ(s.skier().frame, kFrameCrashed);
-                                       EXPECT_EQ(s.skier().scriptEnded, 1);
-                                       EXPECT_EQ(s.skier().x, s.slot(obstacle).x);
-                                       EXPECT_EQ(s.skier().y, s.slot(obstacle).y);
-                                       EXPECT_EQ(s.game.effectRequest, kEffectObstacle);
-                                       EXPECT_EQ(s.game.pendingResult, kSkiResultWipeOut);
-                                       EXPECT_EQ(s.skier().behaviourState, kStateCountdown);
-                                       EXPECT_EQ(s.game.resultCountdown, 63);
-                                   }},
-                      ReactionCase{"a bonus", kKindBonus, kAsSpawned,
-                                   [](SkiScene& s, int bonus) {
-                                       EXPECT_EQ(s.game.pay, 140);
-                                       EXPECT_EQ(s.slot(bonus).collisionClass, kNoCollision);
-                                       EXPECT_EQ(s.slot(bonus).scriptPosition, root(s, kRootBonusTaken));
-                                       const SkiSlopeEntity& popUp = s.slot(bonus + 1);
-                                       EXPECT_EQ(popUp.kind, kKindBonusPopUp);
-                                       EXPECT_EQ(popUp.x, s.slot(bonus).x);
-                                       EXPECT_EQ(popUp.y, s.slot(bonus).y - 128);
-                                       EXPECT_EQ(s.game.flagsCollected, 0);
-                                   }},
-                      ReactionCase{"a trap, even during a turn", kKindTrap,
-                                   [](SkiScene& s, int) {
-                                       s.game.heldButtons = kButtonLeft;
-                                       s.game.applyTurnInput();
-                                       ASSERT_EQ(s.skier().scriptEnded, 0);
-                                   },
-                                   [](SkiScene& s, int trap) {
-                                       EXPECT_EQ(s.slot(trap).active, 0);
-                                       EXPECT_EQ(s.skier().behaviourState, kStateTrapFall);
-                                       EXPECT_EQ(s.skier().parameters.trapCountdown, 255);
-                                       EXPECT_EQ(s.game.returnX, s.skier().x & 0xFFF0);
-                                       EXPECT_EQ(s.game.returnY, s.skier().y & 0xFFF0);
-                                       EXPECT_EQ(s.skier().scriptPosition, root(s, kRootTrapFall));
-                                       EXPECT_EQ(s.skier().scriptEnded, 0);
-                                   }},
-                      ReactionCase{"another class is touched without a reaction", kKindBonus,
-                                   [](SkiScene& s, int bonus) { s.slot(bonus).collisionClass = 21; },
-                                   [](SkiScene& s, int bonus) {
-                                       EXPECT_EQ(s.game.pay, 40);
-                                       EXPECT_EQ(s.slot(bonus).collisionClass, 21);
-                                       EXPECT_EQ(s.game.effectRequest, -1);
-                                       EXPECT_EQ(s.skier().behaviourState, kStateSkiing);
-                                   }}));
+INSTANTIATE_TEST_SUITE_P(Cases, SkiSlopeReactions,
+                         ::testing::Values(ReactionCase{"a flag worth ten", kKindFlagTen, kAsSpawned,
+                                                        [](SkiScene& s, int flag) {
+                                                            EXPECT_EQ(s.game.pay, 50);
+                                                            EXPECT_EQ(s.game.flagsLeft, 29);
+                                                            EXPECT_EQ(s.game.flagsRequired, 14);
+                                                            EXPECT_EQ(s.game.flagsCollected, 1);
+                                                            EXPECT_EQ(s.slot(flag).collisionClass, kNoCollision);
+                                                            EXPECT_EQ(s.slot(flag).scriptEnded, 0);
+                                                            EXPECT_EQ(s.slot(flag).scriptPosition,
+                                                                      testing::rootIndex(s.game, kRootFlagTenTaken));
+                                                        }},
+                                           ReactionCase{"a flag worth five", kKindFlagFive, kAsSpawned,
+                                                        [](SkiScene& s, int flag) {
+                                                            EXPECT_EQ(s.game.pay, 45);
+                                                            EXPECT_EQ(s.game.flagsCollected, 1);
+                                                            EXPECT_EQ(s.slot(flag).scriptPosition,
+                                                                      testing::rootIndex(s.game, kRootFlagFiveTaken));
+                                                        }},
+                                           ReactionCase{"a flag keeps a running script", kKindFlagTen,
+                                                        [](SkiScene& s, int flag) {
+                                                            s.slot(flag).scriptEnded = 0;
+                                                            s.slot(flag).scriptPosition = 3;
+                                                        },
+                                                        [](SkiScene& s, int flag) {
+                                                            EXPECT_EQ(s.game.flagsCollected, 1);
+                                                            EXPECT_EQ(s.slot(flag).scriptPosition, 3);
+                                                        }},
+                                           ReactionCase{"the flag counters wrap as bytes", kKindFlagFive,
+                                                        [](SkiScene& s, int) {
+                                                            s.game.flagsLeft = 0;
+                                                            s.game.flagsRequired = 0;
+                                                        },
+                                                        [](SkiScene& s, int) {
+                                                            EXPECT_EQ(s.game.flagsLeft, 255);
+                                                            EXPECT_EQ(s.game.flagsRequired, 255);
+                                                        }},
+                                           ReactionCase{"an obstacle", kKindObstacle, kAsSpawned,
+                                                        [](SkiScene& s, int obstacle) {
+                                                            EXPECT_EQ(s.skier().frame, kFrameCrashed);
+                                                            EXPECT_EQ(s.skier().scriptEnded, 1);
+                                                            EXPECT_EQ(s.skier().x, s.slot(obstacle).x);
+                                                            EXPECT_EQ(s.skier().y, s.slot(obstacle).y);
+                                                            EXPECT_EQ(s.game.effectRequest, kEffectObstacle);
+                                                            EXPECT_EQ(s.game.pendingResult, kSkiResultWipeOut);
+                                                            EXPECT_EQ(s.skier().behaviourState, kStateCountdown);
+                                                            EXPECT_EQ(s.game.resultCountdown, 63);
+                                                        }},
+                                           ReactionCase{"a bonus", kKindBonus, kAsSpawned,
+                                                        [](SkiScene& s, int bonus) {
+                                                            EXPECT_EQ(s.game.pay, 140);
+                                                            EXPECT_EQ(s.slot(bonus).collisionClass, kNoCollision);
+                                                            EXPECT_EQ(s.slot(bonus).scriptPosition,
+                                                                      testing::rootIndex(s.game, kRootBonusTaken));
+                                                            const SkiSlopeEntity& popUp = s.slot(bonus + 1);
+                                                            EXPECT_EQ(popUp.kind, kKindBonusPopUp);
+                                                            EXPECT_EQ(popUp.x, s.slot(bonus).x);
+                                                            EXPECT_EQ(popUp.y, s.slot(bonus).y - 128);
+                                                            EXPECT_EQ(s.game.flagsCollected, 0);
+                                                        }},
+                                           ReactionCase{"a trap, even during a turn", kKindTrap,
+                                                        [](SkiScene& s, int) {
+                                                            s.game.heldButtons = kButtonLeft;
+                                                            s.game.applyTurnInput();
+                                                            ASSERT_EQ(s.skier().scriptEnded, 0);
+                                                        },
+                                                        [](SkiScene& s, int trap) {
+                                                            EXPECT_EQ(s.slot(trap).active, 0);
+                                                            EXPECT_EQ(s.skier().behaviourState, kStateTrapFall);
+                                                            EXPECT_EQ(s.skier().parameters.trapCountdown, 255);
+                                                            EXPECT_EQ(s.game.returnX, s.skier().x & 0xFFF0);
+                                                            EXPECT_EQ(s.game.returnY, s.skier().y & 0xFFF0);
+                                                            EXPECT_EQ(s.skier().scriptPosition,
+                                                                      testing::rootIndex(s.game, kRootTrapFall));
+                                                            EXPECT_EQ(s.skier().scriptEnded, 0);
+                                                        }},
+                                           ReactionCase{
+                                               "another class is touched without a reaction", kKindBonus,
+                                               [](SkiScene& s, int bonus) { s.slot(bonus).collisionClass = 21; },
+                                               [](SkiScene& s, int bonus) {
+                                                   EXPECT_EQ(s.game.pay, 40);
+                                                   EXPECT_EQ(s.slot(bonus).collisionClass, 21);
+                                                   EXPECT_EQ(s.game.effectRequest, -1);
+                                                   EXPECT_EQ(s.skier().behaviourState, kStateSkiing);
+                                               }}));
 
 TEST(SkiSlopeFinish, TheCodeFollowsTheFlagCountersAsBytes) {
     struct Case {

@@ -63,4 +63,16 @@ struct SkiScene {
     int spawn(int kind, std::int32_t x, std::int32_t y) { return spawnEntity(game, kind, x, y, -1); }
 };
 
+// The command index where script root `root` begins.
+inline std::int32_t rootIndex(const SkiSlopeGame& game, int root) {
+    return game.data->scriptRoots[static_cast<std::size_t>(root)];
+}
+
+// How many active entities of `kind` the game holds.
+inline int countKind(const SkiSlopeGame& game, int kind) {
+    int count = 0;
+    for (const SkiSlopeEntity& slot : game.entities) count += slot.active == 1 && slot.kind == kind ? 1 : 0;
+    return count;
+}
+
 }  // namespace quorvel::testing
