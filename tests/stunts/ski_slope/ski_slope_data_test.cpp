@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <functional>
 #include <set>
 #include <stdexcept>
@@ -215,12 +214,7 @@ TEST_P(SkiSlopeLoaderFault, ThrowsItsText) {
     EXPECT_EQ(loadText(data), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Mutations, SkiSlopeLoaderFault, ::testing::ValuesIn(loaderFaults()),
-                         [](const ::testing::TestParamInfo<LoaderFault>& parameter) {
-                             std::string name = parameter.param.name;
-                             for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Mutations, SkiSlopeLoaderFault, ::testing::ValuesIn(loaderFaults()), testing::caseName);
 
 // The deferred checks run in a fixed order after block 16: whichever of two
 // faults comes first there is the one reported. Their texts are alike, so
