@@ -10,7 +10,9 @@
 #include "selfcheck/campaign_selfcheck.h"
 #include "selfcheck/frontend_selfcheck.h"
 #include "selfcheck/roof_jump_selfcheck.h"
+#include "selfcheck/ski_slope_selfcheck.h"
 #include "selfcheck/sprite_selfcheck.h"
+#include "stunts/ski_slope/ski_slope_data.h"
 
 namespace quorvel {
 
@@ -26,6 +28,12 @@ constexpr std::array kSuites{
                [](const std::filesystem::path& dataDirectory) {
                    return air_bumper::runAirBumperSelfCheck(
                        air_bumper::loadAirBumperData(dataDirectory / kAirBumperPackage.fileName),
+                       roof_jump::loadRoofJumpData(dataDirectory / kRoofJumpPackage.fileName));
+               }},
+    SuiteEntry{"ski", ski_slope::kSkiSlopeSuiteTexts,
+               [](const std::filesystem::path& dataDirectory) {
+                   return ski_slope::runSkiSlopeSelfCheck(
+                       ski_slope::loadSkiSlopeData(dataDirectory / kSkiSlopePackage.fileName),
                        roof_jump::loadRoofJumpData(dataDirectory / kRoofJumpPackage.fileName));
                }},
     SuiteEntry{"campaign", kCampaignSuiteTexts, [](const std::filesystem::path&) { return runCampaignSelfCheck(); }},

@@ -1,0 +1,128 @@
+#include "selfcheck/ski_slope_selfcheck.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "selfcheck/suite_lines.h"
+#include "stunts/ski_slope/ski_slope_fixture.h"
+#include "test_support.h"
+
+namespace quorvel::ski_slope {
+namespace {
+
+using testing::readFileText;
+using testing::ScratchDirectory;
+using testing::syntheticRoofJump;
+using testing::syntheticSkiSlope;
+using testing::WorkingDirectoryScope;
+
+constexpr int kCleanRunChecks = 302844;
+
+std::vector<std::string> reportLines(const std::filesystem::path& path) {
+    std::istringstream text(readFileText(path));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(text, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(SkiSlopeSelfCheck, PassesOverTheSyntheticPackageWithOneLinePerRun) {
+    const ScratchDirectory scratch;
+    const WorkingDirectoryScope inside(scratch.root);
+    ASSERT_EQ(runSkiSlopeSelfCheck(syntheticSkiSlope(), syntheticRoofJump()), SelfCheckResult::Passed);
+    const std::vector<std::string> lines = reportLines(scratch.root / "ski-test.txt");
+    ASSERT_EQ(lines.size(), 17u);
+    for (int difficulty = 0; difficulty < 4; ++difficulty) {
+        const std::string d = std::to_string(difficulty);
+        for (int pattern = 0; pattern < 3; ++pattern) {
+            // Every replay ends in a result: short of flags, time-out or wipe-out.
+            const std::string& replay = lines[static_cast<std::size_t>(difficulty * 3 + pattern)];
+            EXPECT_TRUE(std::regex_match(replay, std::regex("difficulty=" + d + " pattern=" + std::to_string(pattern) +
+                                                            " ticks=[0-9]+ flags=(01|11|21) money=[0-9]+ "
+                                                            "collected=[0-9]+")))
+                << replay;
+        }
+        const std::string& planned = lines[static_cast<std::size_t>(12 + difficulty)];
+        EXPECT_TRUE(std::regex_match(planned, std::regex("input-only success difficulty=" + d +
+                                                         " ticks=[0-9]+ flags=03 collected=[0-9]+ seconds=[0-9]+")))
+            << planned;
+    }
+    EXPECT_EQ(lines.back(), testing::passLine(kSkiSlopeSuiteTexts, kCleanRunChecks));
+}
+
+// One thing of the package broken on purpose, and the check that meets it.
+struct BrokenPackageCase {
+    const char* name;
+    void (*breakIt)(SkiSlopeData&);
+    int checks;  // the count in the failure line; -1 where it follows the replays' lengths
+    const char* failure;
+};
+
+void PrintTo(const BrokenPackageCase& broken, std::ostream* out) { *out << broken.name; }
+
+// A spray's script jumps to itself, so the first spray of a replay faults.
+void loopSprayScript(SkiSlopeData& data) {
+    const auto self = static_cast<std::int32_t>(data.script.size());
+    data.script.push_back(AnimationCommand{kCommandJump, self, 0, 0, 0});
+    data.scriptRoots[kRootOnce] = self;
+}
+
+class SkiSlopeSelfCheckBroken : public ::testing::TestWithParam<BrokenPackageCase> {};
+
+TEST_P(SkiSlopeSelfCheckBroken, FailsAtTheCheckThatMeetsTheFault) {
+    SkiSlopeData data = syntheticSkiSlope();
+    GetParam().breakIt(data);
+    const ScratchDirectory scratch;
+    const WorkingDirectoryScope inside(scratch.root);
+    EXPECT_EQ(runSkiSlopeSelfCheck(data, syntheticRoofJump()), SelfCheckResult::Failed);
+    const std::vector<std::string> lines = reportLines(scratch.root / "ski-test.txt");
+    ASSERT_FALSE(lines.empty());
+    if (GetParam().checks >= 0) {
+        EXPECT_EQ(lines.back(), testing::failureLine(kSkiSlopeSuiteTexts, GetParam().checks, GetParam().failure));
+    } else {
+        EXPECT_TRUE(std::regex_match(lines.back(),
+                                     std::regex(std::string("FAIL after [0-9]+ assertions: ") + GetParam().failure)))
+            << lines.back();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SkiSlopeSelfCheckBroken,
+    ::testing::Values(
+        BrokenPackageCase{"another start column", [](SkiSlopeData& d) { d.levels[0].startCameraX += 16; }, 1,
+                          "Original Ski camera and player origin"},
+        BrokenPackageCase{"another flag total", [](SkiSlopeData& d) { d.levels[0].flagTotal = 32; }, 2,
+                          "Original Ski easy counters"},
+        BrokenPackageCase{"a skier that skis at once", [](SkiSlopeData& d) { d.kinds[0].initialState = kStateSkiing; },
+                          3, "Ski intro changes state without falling into gameplay"},
+        BrokenPackageCase{"a slow straight run", [](SkiSlopeData& d) { d.velocityTargets[2].y = 1; }, 5,
+                          "Initial downward acceleration"},
+        BrokenPackageCase{"an angle outside the table throws in a rule",
+                          [](SkiSlopeData& d) { d.kinds[0].parameters[0] = 5; }, 3, "array::at"},
+        BrokenPackageCase{
+            "flag kinds swapped",
+            [](SkiSlopeData& d) { d.kinds[kKindFlagTen - kSkiFirstKind].collisionClass = kClassFlagFive; }, 15,
+            "Flag collection scores once and reduces both counters"},
+        BrokenPackageCase{"a trap that is an obstacle",
+                          [](SkiSlopeData& d) { d.kinds[kKindTrap - kSkiFirstKind].collisionClass = kClassObstacle; },
+                          27, "Trap stores pixel-aligned return position and consumes object"},
+        BrokenPackageCase{"a looping spray script", loopSprayScript, -1, "Ski replay animation graph valid"},
+        BrokenPackageCase{"too many flags wanted on the second course",
+                          [](SkiSlopeData& d) { d.levels[1].flagTotal = 100; }, -1,
+                          "Input-only Ski controller reaches finish on all four difficulties"}));
+
+TEST(SkiSlopeSelfCheck, AReportThatCannotBeOpenedRunsNothing) {
+    const ScratchDirectory scratch;
+    const WorkingDirectoryScope inside(scratch.root);
+    std::filesystem::create_directory(scratch.root / "ski-test.txt");
+    EXPECT_EQ(runSkiSlopeSelfCheck(syntheticSkiSlope(), syntheticRoofJump()), SelfCheckResult::ReportNotOpened);
+}
+
+}  // namespace
+}  // namespace quorvel::ski_slope
