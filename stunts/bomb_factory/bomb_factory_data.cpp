@@ -130,8 +130,7 @@ BombFactoryData loadBombFactoryData(const std::filesystem::path& path) {
     cursor.readBytes(data.hudLine);
     cursor.readBytes(data.hudColumns);
     checkDeferred(data);
-    readSpriteResources(cursor, data.sprites, kBombFactorySprites.dynamicDefinitions,
-                        kBombFactorySprites.chunkMaximum);
+    readSpriteResources(cursor, data.sprites, kBombFactorySprites.dynamicDefinitions, kBombFactorySprites.chunkMaximum);
     cursor.requireEnd();
     return data;
 }

@@ -71,7 +71,7 @@ enum BombState : std::int32_t {
     kStateCarried = 3,  // disarmed bombs and objects carried by their belt
     kStateArmedOnBelt = 4,
     kStateCarriedItem = 5,  // carried like state 3
-    kStateScripted = 6,    // only runs its script: actions and explosions
+    kStateScripted = 6,     // only runs its script: actions and explosions
     kStateFalling = 7,
     kStateFuse = 8,
     kStateCountdown = 9,
@@ -125,7 +125,7 @@ inline constexpr std::int32_t kDeliveryWrap = 100;  // a belt counts 0 to 99
 // ---- Screen geometry, in 1/16 pixel. A belt follows from x >> 8: 1 is
 // belt 0, 4 is belt 1, anything else belt 2.
 inline constexpr std::array<std::int32_t, kBeltCount> kBeltSpawnX{256, 1152, 2048};
-inline constexpr std::int32_t kSpawnY = 0xFF80;  // 8 pixels above the top
+inline constexpr std::int32_t kSpawnY = 0xFF80;     // 8 pixels above the top
 inline constexpr std::int32_t kBeltEndRow = 0x400;  // y & 0xFF00 here: the object starts to fall
 inline constexpr std::int32_t kArrivalY = 1280;
 inline constexpr std::int32_t kBeltZeroColumn = 1;  // x >> 8 of belt 0's objects
@@ -138,11 +138,11 @@ inline constexpr std::int32_t kMarkerBeltStep = 896;
 inline constexpr std::array<std::int32_t, 2> kMarkerStartY{384, 896};
 inline constexpr std::int32_t kMarkerRestartY = 384;
 inline constexpr std::int32_t kMarkerWrapMask = 0xFF80;
-inline constexpr std::int32_t kMarkerWrapRow = 0x580;  // y 1408 to 1535
+inline constexpr std::int32_t kMarkerWrapRow = 0x580;     // y 1408 to 1535
 inline constexpr std::int32_t kMarkerBeltZeroEnd = 256;   // a marker left of this is belt 0's
 inline constexpr std::int32_t kMarkerBeltOneRow = 0x400;  // x & 0xFF00 of belt 1's markers
 inline constexpr std::int32_t kArmStep = 16;
-inline constexpr std::int32_t kArmTopStep = 64;  // the last step up starts here
+inline constexpr std::int32_t kArmTopStep = 64;       // the last step up starts here
 inline constexpr std::int32_t kArmBottomStep = 1279;  // the last step down starts here
 inline constexpr std::int32_t kArmSteps = 24;
 inline constexpr std::int32_t kArmStepsPerPicture = 4;
@@ -160,7 +160,7 @@ inline constexpr int kParameterFuse = 0;       // a bomb on a fuse: ticks left
 // ---- HUD and picture.
 inline constexpr int kHudDigitTile = 246;
 inline constexpr int kHudPlayerTile = 247;
-inline constexpr int kCounterTensTop = 47;  // tens digit t: 47 + 2t above 48 + 2t
+inline constexpr int kCounterTensTop = 47;   // tens digit t: 47 + 2t above 48 + 2t
 inline constexpr int kCounterUnitsTop = 67;  // units digit u: 67 + 2u above 68 + 2u
 inline constexpr int kCounterRow = 15;
 inline constexpr int kCounterColumn = 2;
@@ -171,8 +171,8 @@ inline constexpr std::int32_t kNoPlacement = -1;
 using Tile = std::array<std::uint8_t, kTileBytes>;
 
 struct BombLevel {
-    std::array<std::int32_t, kBeltCount> speeds{};  // 1 to 127, 1/16 pixel per tick
-    std::int32_t quota = 0;                        // deliveries, 1 to 99
+    std::array<std::int32_t, kBeltCount> speeds{};       // 1 to 127, 1/16 pixel per tick
+    std::int32_t quota = 0;                              // deliveries, 1 to 99
     std::array<std::int32_t, kPatternLength> pattern{};  // a kind, or kPatternNothing
 };
 
@@ -185,13 +185,13 @@ struct FramePicture {
 // bomb.dat: the factory screen, sprites, levels, kinds, scripts and the
 // player's stance and arm tables.
 struct BombFactoryData {
-    std::vector<Tile> tiles;  // 47 to 86 are the belt-counter digits
+    std::vector<Tile> tiles;                               // 47 to 86 are the belt-counter digits
     std::array<std::uint8_t, kScreenMapSize> screenMap{};  // 17 rows of 20 tiles
     std::vector<SpriteDefinition> sprites;
     std::array<BombLevel, kBombLevelCount> levels{};
     std::array<EntityKind, kBombKindCount> kinds{};  // by kind - 45; kinds without a record stay empty
     std::vector<std::int32_t> scriptRoots;
-    std::vector<AnimationCommand> script;  // entry 0 is the empty command
+    std::vector<AnimationCommand> script;                            // entry 0 is the empty command
     std::array<std::uint8_t, kBombDynamicFrameCount> chunkCounts{};  // not range-checked
     std::array<FramePicture, kArmPictureCount> armUpPictures{};
     std::array<FramePicture, kArmPictureCount> armDownPictures{};

@@ -36,8 +36,8 @@ struct BombFactoryGame {
     const roof_jump::RoofJumpData* font = nullptr;  // the font of the text drawer
     std::array<BombEntity, kEntitySlotCount> entities{};
     FrameImage frame;
-    std::array<std::int32_t, kBeltCount> beltSpeeds{};  // bytes read as signed, 1/16 pixel per tick; 0 stopped
-    std::array<std::int32_t, kBeltCount> delivered{};   // 0 to 99 per belt
+    std::array<std::int32_t, kBeltCount> beltSpeeds{};     // bytes read as signed, 1/16 pixel per tick; 0 stopped
+    std::array<std::int32_t, kBeltCount> delivered{};      // 0 to 99 per belt
     std::array<std::int32_t, kBeltCount> spawnTriggers{};  // bytes: set by the markers, consumed by the spawner
     std::array<std::int32_t, kBeltCount> shownCounts{};    // the counts the picture shows
     std::array<std::uint8_t, kHudColumns> hudLine{};
@@ -125,9 +125,7 @@ struct BombFactoryGame::Traits {
     // Type 20 is the arm action of the player's action scripts.
     static void stuntCommand(BombFactoryGame& game, int slot, const AnimationCommand& command);
     static const std::vector<AnimationCommand>& script(const BombFactoryGame& game) { return game.data->script; }
-    static const std::vector<std::int32_t>& scriptRoots(const BombFactoryGame& game) {
-        return game.data->scriptRoots;
-    }
+    static const std::vector<std::int32_t>& scriptRoots(const BombFactoryGame& game) { return game.data->scriptRoots; }
     // The hooks the tick frame calls for every slot, defined here so that the
     // shared templates inline them.
     static int chunkCount(const BombFactoryGame& game, int frame) { return checkedAt(game.data->chunkCounts, frame); }
