@@ -6,10 +6,12 @@
 #include "foundation/roof_jump/roof_jump_data.h"
 #include "frontend/ui_data.h"
 #include "selfcheck/audio_selfcheck.h"
+#include "selfcheck/bomb_factory_selfcheck.h"
 #include "selfcheck/campaign_selfcheck.h"
 #include "selfcheck/frontend_selfcheck.h"
 #include "selfcheck/roof_jump_selfcheck.h"
 #include "selfcheck/sprite_selfcheck.h"
+#include "stunts/bomb_factory/bomb_factory_data.h"
 
 namespace quorvel {
 
@@ -21,6 +23,12 @@ constexpr std::array kSuites{
                "original.\n",
                [](const std::filesystem::path& dataDirectory) {
                    return roof_jump::runRoofJumpSelfCheck(
+                       roof_jump::loadRoofJumpData(dataDirectory / kRoofJumpPackage.fileName));
+               }},
+    SuiteEntry{"bomb", bomb_factory::kBombFactoryReportName, bomb_factory::kBombFactoryPassFormat,
+               [](const std::filesystem::path& dataDirectory) {
+                   return bomb_factory::runBombFactorySelfCheck(
+                       bomb_factory::loadBombFactoryData(dataDirectory / kBombFactoryPackage.fileName),
                        roof_jump::loadRoofJumpData(dataDirectory / kRoofJumpPackage.fileName));
                }},
     SuiteEntry{"campaign", "campaign-test.txt",
