@@ -1,0 +1,26 @@
+#pragma once
+
+#include "foundation/roof_jump_fixture.h"
+#include "stunts/bomb_factory/bomb_factory_game.h"
+#include "tools/synthetic/bomb_factory_package.h"
+
+namespace quorvel::testing {
+
+using bomb_factory::BombFactoryData;
+using bomb_factory::BombFactoryGame;
+
+// The synthetic package, generated once per test run.
+inline const BombFactoryData& syntheticBombFactory() {
+    static const BombFactoryData data = tools::syntheticBombFactoryData();
+    return data;
+}
+
+// A game on `data` (the synthetic package unless given), started.
+inline BombFactoryGame startedBombGame(int difficulty = 0, int player = 0,
+                                       const BombFactoryData& data = syntheticBombFactory()) {
+    BombFactoryGame game(data, syntheticRoofJump());
+    game.start(difficulty, player);
+    return game;
+}
+
+}  // namespace quorvel::testing
