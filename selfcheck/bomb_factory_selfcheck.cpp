@@ -186,8 +186,7 @@ void runChecks(SelfCheckReport& report, const BombFactoryData& data, const roof_
 }  // namespace
 
 SelfCheckResult runBombFactorySelfCheck(const BombFactoryData& data, const roof_jump::RoofJumpData& font) {
-    return runSelfCheckSuite(kBombFactoryReportName, kBombFactoryFailureFormat, kBombFactoryPassFormat,
-                             [&](SelfCheckReport& report) { runChecks(report, data, font); });
+    return runSelfCheckSuite(kBombFactorySuiteTexts, [&](SelfCheckReport& report) { runChecks(report, data, font); });
 }
 
 }  // namespace quorvel::bomb_factory

@@ -6,14 +6,15 @@
 
 namespace quorvel::bomb_factory {
 
-inline constexpr const char* kBombFactoryReportName = "bomb-test.txt";
-inline constexpr const char* kBombFactoryFailureFormat = "FAIL after %d assertions: %s\n";
-inline constexpr const char* kBombFactoryPassFormat =
-    "PASS: %d assertions. Native rule/replay checks; original equivalence remains unverified.\n";
+inline constexpr SuiteTexts kBombFactorySuiteTexts{
+    .reportName = "bomb-test.txt",
+    .failureFormat = "FAIL after %d assertions: %s\n",
+    .passFormat = "PASS: %d assertions. Native rule/replay checks; original equivalence remains unverified.\n",
+};
 
 // Pins the Bomb Factory rules on games of its own, replays every difficulty
 // with three fixed button patterns, lets the planner reach the quota on every
-// difficulty and writes "bomb-test.txt". The packages are only read.
+// difficulty and writes its report. The packages are only read.
 SelfCheckResult runBombFactorySelfCheck(const BombFactoryData& data, const roof_jump::RoofJumpData& font);
 
 }  // namespace quorvel::bomb_factory

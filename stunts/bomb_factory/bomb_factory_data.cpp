@@ -126,7 +126,7 @@ BombFactoryData loadBombFactoryData(const std::filesystem::path& path) {
         picture.frame = cursor.readU8();
     }
     data.hudTiles.resize(kHudTileCount);
-    for (Tile& tile : data.hudTiles) cursor.readBytes(tile);
+    for (HudTile& tile : data.hudTiles) cursor.readBytes(tile);
     cursor.readBytes(data.hudLine);
     cursor.readBytes(data.hudColumns);
     checkDeferred(data);

@@ -7,6 +7,7 @@
 
 #include "foundation/sprite_definition.h"
 #include "foundation/stunt_entities.h"
+#include "foundation/stunt_hud.h"
 
 // bomb.dat and every number the Bomb Factory rules use.
 namespace quorvel::bomb_factory {
@@ -27,8 +28,6 @@ inline constexpr int kBombScriptRoots = 6;
 inline constexpr int kMaxScriptCommands = 4095;
 inline constexpr int kArmPictureCount = 6;
 inline constexpr int kStanceCount = 4;
-inline constexpr int kHudTileCount = 256;
-inline constexpr int kHudColumns = 20;
 inline constexpr int kHudStagedValues = 5;
 inline constexpr int kBombLastFrame = 32;
 inline constexpr int kBombLastDynamicFrame = kBombDynamicFrameCount - 1;
@@ -158,8 +157,6 @@ inline constexpr int kParameterFallSpeed = 0;  // a falling object, 1/16 pixel p
 inline constexpr int kParameterFuse = 0;       // a bomb on a fuse: ticks left
 
 // ---- HUD and picture.
-inline constexpr int kHudDigitTile = 246;
-inline constexpr int kHudPlayerTile = 247;
 inline constexpr int kCounterTensTop = 47;   // tens digit t: 47 + 2t above 48 + 2t
 inline constexpr int kCounterUnitsTop = 67;  // units digit u: 67 + 2u above 68 + 2u
 inline constexpr int kCounterRow = 15;
@@ -197,8 +194,8 @@ struct BombFactoryData {
     std::array<FramePicture, kArmPictureCount> armDownPictures{};
     std::array<std::int32_t, kStanceCount> stanceX{};  // 1/16 pixel
     std::array<FramePicture, kStanceCount> stancePictures{};
-    std::vector<Tile> hudTiles;
-    std::array<std::uint8_t, kHudColumns> hudLine{};
+    std::vector<HudTile> hudTiles;
+    HudLine hudLine{};
     std::array<std::uint8_t, kHudStagedValues> hudColumns{};
 };
 

@@ -40,7 +40,7 @@ struct BombFactoryGame {
     std::array<std::int32_t, kBeltCount> delivered{};      // 0 to 99 per belt
     std::array<std::int32_t, kBeltCount> spawnTriggers{};  // bytes: set by the markers, consumed by the spawner
     std::array<std::int32_t, kBeltCount> shownCounts{};    // the counts the picture shows
-    std::array<std::uint8_t, kHudColumns> hudLine{};
+    HudLine hudLine{};
     std::array<std::uint8_t, kHudStagedValues> hudStaged{};
     SpriteList preparedSprites;
     SpriteList visibleSprites;

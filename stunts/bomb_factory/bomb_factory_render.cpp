@@ -9,14 +9,11 @@ namespace quorvel::bomb_factory {
 namespace {
 
 constexpr int kTileSide = 8;
-constexpr int kHudTop = kPlayfieldRows;
 constexpr int kTitleBlankTop = 64;
 constexpr int kOverlayLeft = 8;
 constexpr int kOverlayTop = 48;
 constexpr int kOverlayWidth = 144;
 constexpr int kOverlayHeight = 56;
-
-std::uint8_t digitTile(int digit) { return static_cast<std::uint8_t>(kHudDigitTile + digit); }
 
 // Copies an 8 x 8 tile, shades as they are, with its top left corner at (x, y).
 void drawTile(FrameImage& frame, const Tile& tile, int x, int y) {
@@ -28,19 +25,16 @@ void drawTile(FrameImage& frame, const Tile& tile, int x, int y) {
 }  // namespace
 
 void BombFactoryGame::rebuildHudValues() {
-    hudStaged[0] = static_cast<std::uint8_t>(kHudPlayerTile + player);
+    hudStaged[0] = hudPlayerTile(player);
     const int shownPay = pay % 10000;
-    hudStaged[1] = digitTile(shownPay / 1000);
-    hudStaged[2] = digitTile(shownPay / 100 % 10);
-    hudStaged[3] = digitTile(shownPay / 10 % 10);
-    hudStaged[4] = digitTile(shownPay % 10);
+    hudStaged[1] = hudDigitTile(shownPay / 1000);
+    hudStaged[2] = hudDigitTile(shownPay / 100 % 10);
+    hudStaged[3] = hudDigitTile(shownPay / 10 % 10);
+    hudStaged[4] = hudDigitTile(shownPay % 10);
 }
 
 void BombFactoryGame::stepHudDigit() {
-    const auto staged = static_cast<std::size_t>(hudCursor);
-    checkedAt(hudLine, checkedAt(data->hudColumns, staged)) = checkedAt(hudStaged, staged);
-    hudCursor = (hudCursor + 1) % kHudStagedValues;
-    if (hudCursor == 0) rebuildHudValues();
+    if (stepStagedHudTile(hudLine, data->hudColumns, hudStaged, hudCursor)) rebuildHudValues();
 }
 
 void BombFactoryGame::drawText(int x, int y, std::string_view text) {
@@ -69,10 +63,7 @@ void BombFactoryGame::render(bool overlay) {
     }
     if (started) {
         composeSpriteList(visibleSprites, frame, kFrameWidth, nullptr);
-        for (int column = 0; column < kHudColumns; ++column) {
-            drawTile(frame, checkedAt(data->hudTiles, hudLine[static_cast<std::size_t>(column)]), column * kTileSide,
-                     kHudTop);
-        }
+        drawHudStrip(frame, data->hudTiles, hudLine);
     } else {
         std::fill(&frame.at(0, kTitleBlankTop), frame.pixels.end(), std::uint8_t{0});
         drawText(8, 72, "NATIVE PORT - WIP");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "selfcheck/suite_lines.h"
 #include "stunts/bomb_factory/bomb_factory_fixture.h"
 #include "test_support.h"
 
@@ -19,9 +20,6 @@ using testing::ScratchDirectory;
 using testing::syntheticBombFactory;
 using testing::syntheticRoofJump;
 using testing::WorkingDirectoryScope;
-
-constexpr const char* kPassLine =
-    "PASS: 346185 assertions. Native rule/replay checks; original equivalence remains unverified.";
 
 std::vector<std::string> reportLines(const std::filesystem::path& path) {
     std::istringstream text(readFileText(path));
@@ -37,7 +35,7 @@ TEST(BombFactorySelfCheck, PassesOverTheSyntheticPackageWithOneLinePerRun) {
     const ScratchDirectory scratch;
     const WorkingDirectoryScope inside(scratch.root);
     ASSERT_EQ(runBombFactorySelfCheck(syntheticBombFactory(), syntheticRoofJump()), SelfCheckResult::Passed);
-    const std::vector<std::string> lines = reportLines(scratch.root / "bomb-test.txt");
+    const std::vector<std::string> lines = reportLines(scratch.root / kBombFactorySuiteTexts.reportName);
     ASSERT_EQ(lines.size(), 17u);
     for (int difficulty = 0; difficulty < kBombLevelCount; ++difficulty) {
         const std::string d = std::to_string(difficulty);
@@ -54,7 +52,7 @@ TEST(BombFactorySelfCheck, PassesOverTheSyntheticPackageWithOneLinePerRun) {
                                                          "counts=[0-9]+/[0-9]+/[0-9]+")))
             << planned;
     }
-    EXPECT_EQ(lines.back(), kPassLine);
+    EXPECT_EQ(lines.back(), testing::passLine(kBombFactorySuiteTexts, 346185));
 }
 
 // One thing of the package broken on purpose, and the report's last line.
@@ -129,19 +127,12 @@ TEST_P(BombFactorySelfCheckFault, StopsAtTheCheckThatMeetsIt) {
     BombFactoryData data = syntheticBombFactory();
     GetParam().breakIt(data);
     EXPECT_EQ(runBombFactorySelfCheck(data, syntheticRoofJump()), SelfCheckResult::Failed);
-    const std::vector<std::string> lines = reportLines(scratch.root / "bomb-test.txt");
+    const std::vector<std::string> lines = reportLines(scratch.root / kBombFactorySuiteTexts.reportName);
     ASSERT_FALSE(lines.empty());
     EXPECT_TRUE(std::regex_match(lines.back(), std::regex(GetParam().lastLine))) << lines.back();
 }
 
 INSTANTIATE_TEST_SUITE_P(Mutations, BombFactorySelfCheckFault, ::testing::ValuesIn(kBrokenPackages));
-
-TEST(BombFactorySelfCheck, RunsNothingWhenItsReportCannotBeOpened) {
-    const ScratchDirectory scratch;
-    const WorkingDirectoryScope inside(scratch.root);
-    std::filesystem::create_directory(scratch.root / "bomb-test.txt");
-    EXPECT_EQ(runBombFactorySelfCheck(syntheticBombFactory(), syntheticRoofJump()), SelfCheckResult::ReportNotOpened);
-}
 
 }  // namespace
 }  // namespace quorvel::bomb_factory

@@ -418,13 +418,13 @@ std::vector<SpriteDefinition> makeSprites() {
     return sprites;
 }
 
-std::vector<Tile> makeHudTiles() {
-    std::vector<Tile> tiles(kHudTileCount);
+std::vector<HudTile> makeHudTiles() {
+    std::vector<HudTile> tiles(kHudTileCount);
     for (int index = 1; index < kHudTileCount; ++index) {
         const TileShades numbered = numberedTile(index);
         std::copy(numbered.begin(), numbered.end(), tiles[static_cast<std::size_t>(index)].begin());
     }
-    tiles[0] = Tile{};
+    tiles[0] = HudTile{};
     for (const Letter& letter : alphabet()) {
         const TileShades shades = letterTile(letter, 1, 0, 3);
         std::copy(shades.begin(), shades.end(), tiles[letter.glyph].begin());
@@ -436,8 +436,8 @@ std::vector<Tile> makeHudTiles() {
     return tiles;
 }
 
-std::array<std::uint8_t, kHudColumns> makeHudLine() {
-    std::array<std::uint8_t, kHudColumns> line{};
+HudLine makeHudLine() {
+    HudLine line{};
     const auto write = [&](int column, std::string_view text) {
         for (const char character : text) {
             const Letter* letter = findLetter(character);

@@ -42,8 +42,8 @@ inline constexpr std::array<std::int32_t, kStanceCount> kSyntheticStanceX{576, 8
 [[nodiscard]] std::vector<Tile> makeTiles();
 [[nodiscard]] std::array<std::uint8_t, kScreenMapSize> makeScreenMap();
 [[nodiscard]] std::vector<SpriteDefinition> makeSprites();
-[[nodiscard]] std::vector<Tile> makeHudTiles();
-[[nodiscard]] std::array<std::uint8_t, kHudColumns> makeHudLine();
+[[nodiscard]] std::vector<HudTile> makeHudTiles();
+[[nodiscard]] HudLine makeHudLine();
 [[nodiscard]] std::array<std::uint8_t, kHudStagedValues> makeHudColumns();
 
 [[nodiscard]] AssembledScript makeScript();

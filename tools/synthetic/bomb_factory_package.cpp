@@ -87,7 +87,7 @@ std::vector<std::uint8_t> bombFactoryPackageBytes(const BombFactoryData& data,
         writer.u8(static_cast<std::uint8_t>(picture.attributes));
         writer.u8(static_cast<std::uint8_t>(picture.frame));
     }
-    for (const Tile& tile : data.hudTiles) writer.append(tile);
+    for (const HudTile& tile : data.hudTiles) writer.append(tile);
     writer.append(data.hudLine);
     writer.append(data.hudColumns);
     writeSpriteResources(writer, data.sprites, kBombFactorySprites.dynamicDefinitions);

@@ -141,7 +141,8 @@ TEST(BombFactoryHits, TouchByUnsignedByteBoxesWithTheRightAndBottomEdgesIncluded
 }
 
 TEST(BombFactoryHits, SkipThePlayerAndWhatTheLastBuildFoundOffScreen) {
-    BombFactoryGame game = startedBombGame(0, 0, plainBoxes());
+    const BombFactoryData data = plainBoxes();
+    BombFactoryGame game = startedBombGame(0, 0, data);
     BombEntity& player = slotOf(game, kPlayerSlot);
     player.frame = kFrameReachLeft;
     player.x = 1600;

@@ -22,5 +22,7 @@ inline BombFactoryGame startedBombGame(int difficulty = 0, int player = 0,
     game.start(difficulty, player);
     return game;
 }
+// The game keeps a pointer to its package, so the package must outlive it.
+BombFactoryGame startedBombGame(int difficulty, int player, const BombFactoryData&& data) = delete;
 
 }  // namespace quorvel::testing
