@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "foundation/checked_access.h"
 #include "foundation/package_cursor.h"
 
 namespace quorvel::bomb_factory {
