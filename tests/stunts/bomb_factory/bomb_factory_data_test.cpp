@@ -171,6 +171,11 @@ void PrintTo(const LoaderFault& fault, std::ostream* out) { *out << fault.name; 
 
 void setKind(Records& records, int kind) { records[1].kind = kind; }
 
+// Leaves only the first three of the five HUD column bytes.
+void cutHudColumns(std::vector<std::uint8_t>& bytes, const BombFactoryData& data) {
+    bytes.resize(bytes.size() - resourceBytes(data) - 2);
+}
+
 const std::vector<LoaderFault>& loaderFaults() {
     static const std::vector<LoaderFault> faults{
         // The file as a whole.
@@ -235,6 +240,15 @@ const std::vector<LoaderFault>& loaderFaults() {
         {"screen map tile 87", [](auto& d, auto&) { d.screenMap[0] = 87; }, nullptr, kInvalid},
         {"HUD column 20", [](auto& d, auto&) { d.hudColumns[0] = 20; }, nullptr, kInvalid},
         {"canvas byte 4", [](auto& d, auto&) { d.sprites[0].canvas[0] = 4; }, nullptr, kInvalid},
+        // ... so each of them yields to the HUD columns cut short.
+        {"a tile pixel after the HUD columns", [](auto& d, auto&) { d.tiles[3][7] = 4; }, cutHudColumns, kTruncated},
+        {"a HUD tile pixel after the HUD columns", [](auto& d, auto&) { d.hudTiles[9][0] = 4; }, cutHudColumns,
+         kTruncated},
+        {"a screen map tile after the HUD columns", [](auto& d, auto&) { d.screenMap[20] = 87; }, cutHudColumns,
+         kTruncated},
+        {"a HUD column after the whole block", [](auto& d, auto&) { d.hudColumns[0] = 20; }, cutHudColumns, kTruncated},
+        {"a canvas byte after the HUD columns", [](auto& d, auto&) { d.sprites[2].canvas[100] = 4; }, cutHudColumns,
+         kTruncated},
         // The resources, read last.
         {"ten chunks", [](auto& d, auto&) { d.sprites[19].resource.resize(10); }, nullptr,
          "Sprite resource exceeds its buffer."},
