@@ -277,6 +277,22 @@ TEST(BombFactoryFuse, AStoppedBeltLightsTheFuseOfItsArmedBombsWhichBlowUpOnTheir
     EXPECT_EQ(game.beltsLost, 0);
 }
 
+// The armed bomb's script steps before its belt carries it: a script that
+// moves the bomb two units down brings it onto the belt end's row in time.
+TEST(BombFactoryFuse, AnArmedBombsScriptRunsBeforeItsBeltMovesIt) {
+    BombFactoryData data = syntheticBombFactory();
+    AnimationCommand& first = data.script[static_cast<std::size_t>(data.scriptRoots[kRootArmedBomb])];
+    first.type = kCommandMoveY;
+    first.a = 2;
+    BombFactoryGame game = startedBombGame(0, 0, data);
+    const int slot = place(game, kKindArmedBomb, 256, 1020, kStateArmedOnBelt);
+    startEntityScript(game, slot, kRootArmedBomb, true);
+    game.updateEntity(slot);
+    // 1020 + 2 + 3 reaches row 0x400: it falls at once, by 3 + 2.
+    EXPECT_EQ(slotOf(game, slot).behaviourState, kStateFalling);
+    EXPECT_EQ(slotOf(game, slot).y, 1030);
+}
+
 TEST(BombFactoryFuse, AnArmedBombOnAMovingBeltRestartsItsScriptWheneverItEnds) {
     BombFactoryGame game = startedBombGame();
     const int slot = place(game, kKindArmedBomb, 256, 100, kStateArmedOnBelt);

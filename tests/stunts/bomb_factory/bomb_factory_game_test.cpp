@@ -221,6 +221,23 @@ TEST(BombFactoryArm, MovesBySixteenWithinItsEndsAndShowsThePairOfItsStep) {
     }
 }
 
+// Up is handled before Down, and with both held the arm takes both steps.
+TEST(BombFactoryArm, UpAndDownHeldTogetherBothStepInOneUpdate) {
+    struct Case {
+        std::int32_t buttons;
+        std::int32_t y;
+        int step;
+    };
+    for (const Case& c : {Case{kButtonUp, 240, 1}, Case{kButtonDown, 272, 1}, Case{kButtonUp | kButtonDown, 256, 2}}) {
+        BombFactoryGame game = startedBombGame();
+        game.heldButtons = c.buttons;
+        game.updateEntity(kPlayerSlot);
+        SCOPED_TRACE(::testing::Message() << "buttons " << c.buttons);
+        EXPECT_EQ(figure(game).y, c.y);
+        EXPECT_EQ(figure(game).parameters[kParameterArmStep], c.step);
+    }
+}
+
 TEST(BombFactoryArm, RestsDuringTheDelayAndRefusesAStepBeyondItsTable) {
     BombFactoryGame game = startedBombGame();
     game.armDelay = 1;
@@ -262,6 +279,20 @@ TEST(BombFactoryResult, TheQuotaAndTheSecondBeltLossAreDecidedByThePlayer) {
         EXPECT_EQ(game.resultCountdown, c.pending == 0 ? 64 : 63);
         EXPECT_EQ(figure(game).behaviourState, c.pending == 0 ? kStatePlayer : kStateCountdown);
     }
+}
+
+// The counters show the copy the player's update makes of the deliveries;
+// once the result is decided the player no longer makes it.
+TEST(BombFactoryResult, TheShownCountsFollowTheDeliveriesOnlyWhileThePlayerPlays) {
+    BombFactoryGame game = startedBombGame();
+    game.delivered = {3, 4, 5};
+    EXPECT_EQ(game.shownCounts, (std::array<std::int32_t, kBeltCount>{}));
+    game.updateEntity(kPlayerSlot);
+    EXPECT_EQ(game.shownCounts, (std::array<std::int32_t, kBeltCount>{3, 4, 5}));
+    figure(game).behaviourState = kStateCountdown;
+    game.delivered = {6, 7, 8};
+    game.updateEntity(kPlayerSlot);
+    EXPECT_EQ(game.shownCounts, (std::array<std::int32_t, kBeltCount>{3, 4, 5}));
 }
 
 TEST(BombFactoryResult, BecomesFinalSixtyFourTicksAfterItWasDecidedCountingThatTick) {
