@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -60,6 +61,22 @@ TEST(BombFactoryRender, TheHudStripShowsTheHudLine) {
         EXPECT_TRUE(showsTile(game.frame, column, 17, shown)) << column;
     }
     EXPECT_EQ(game.hudLine[data.hudColumns[0]], 248);
+}
+
+// The visible sprites lie over the factory and under the HUD strip.
+TEST(BombFactoryRender, ThePlayfieldShowsTheVisibleSpritesUnderTheHudStrip) {
+    BombFactoryGame game = startedBombGame();
+    for (int update = 0; update < 3; ++update) tick(game, 0);
+    ASSERT_TRUE(std::ranges::any_of(game.visibleSprites.slots, [](const SpriteSlot& slot) { return slot.used != 0; }));
+    BombFactoryGame bare = game;
+    bare.visibleSprites = SpriteList{};
+    bare.render(false);
+    FrameImage expected = bare.frame;
+    composeSpriteList(game.visibleSprites, expected, kFrameWidth, nullptr);
+    drawHudStrip(expected, syntheticBombFactory().hudTiles, game.hudLine);
+    game.render(false);
+    EXPECT_NE(game.frame.pixels, bare.frame.pixels);
+    EXPECT_EQ(game.frame.pixels, expected.pixels);
 }
 
 TEST(BombFactoryHud, ANewPayReachesTheStripAfterTheNextRebuildOneColumnPerUpdate) {
