@@ -137,6 +137,55 @@ TEST(BombFactoryPlanner, PressesAWhenHoldingItWouldDisarmTheTarget) {
     EXPECT_EQ(BombFactoryPlanner::nextButtons(below), kButtonDown);
 }
 
+// A copy whose action scripts hold the reach `ticks` long before the player
+// stands again; holding A, the arm then acts on the second tick of the
+// look-ahead and every ticks + 3 after it.
+BombFactoryData reachHeldFor(std::int32_t ticks) {
+    BombFactoryData data = syntheticBombFactory();
+    for (const int root : {kRootBlowUpEven, kRootBlowUpOdd, kRootDisarmEven, kRootDisarmOdd}) {
+        auto index = static_cast<std::size_t>(data.scriptRoots[static_cast<std::size_t>(root)]);
+        while (data.script[index].type != kCommandDuration) index = static_cast<std::size_t>(data.script[index].next);
+        data.script[index].a = ticks;
+    }
+    return data;
+}
+
+// A bomb on belt 0 at y 30 comes within reach of the arm at 256 between the
+// 20th and the 28th tick of holding A.
+TEST(BombFactoryPlanner, LooksTwentyEightTicksAheadForTheDisarm) {
+    struct Case {
+        std::int32_t hold;
+        std::int32_t buttons;
+    };
+    // Held 6 ticks the arm acts on ticks 2, 11, 20 and 29; held 10, on 2, 15 and 28.
+    for (const Case& c : {Case{6, kButtonUp}, Case{10, kButtonA}}) {
+        const BombFactoryData data = reachHeldFor(c.hold);
+        BombFactoryGame game = standing(0, 256, data);
+        armedBomb(game, 0, 30);
+        EXPECT_EQ(BombFactoryPlanner::nextButtons(game), c.buttons) << "reach held " << c.hold;
+    }
+}
+
+// Only a disarm that pays counts: here the target blows up at the bottom,
+// and a newcomer of the disarmed class takes its slot within the look-ahead.
+TEST(BombFactoryPlanner, ANewcomerInTheTargetsSlotIsNoDisarm) {
+    BombFactoryData data = syntheticBombFactory();
+    EntityKind& crate = data.kinds[static_cast<std::size_t>(kKindPatternFirst - kFirstBombKind)];
+    crate.collisionClass = kClassDisarmedBomb;
+    crate.initialState = kStateCarried;
+    data.levels[0].pattern.fill(kKindPatternFirst);
+    BombFactoryGame game = standing(0, 256, data);
+    const int target = armedBomb(game, 0, 1279);
+    game.entities[static_cast<std::size_t>(target)].behaviourState = kStateFalling;
+    // Belt 1's upper marker reaches its wrap row 20 ticks on, after the blast has ended.
+    game.entities[3].y = 1408 - 3 * 20;
+    BombFactoryGame ahead = game;
+    for (int update = 0; update < 28; ++update) tick(ahead, kButtonA);
+    ASSERT_EQ(ahead.entities[static_cast<std::size_t>(target)].kind, kKindPatternFirst);
+    ASSERT_EQ(ahead.entities[static_cast<std::size_t>(target)].collisionClass, kClassDisarmedBomb);
+    EXPECT_EQ(BombFactoryPlanner::nextButtons(game), kButtonDown);
+}
+
 // The campaign seeds the stunt with the low byte of its counter in the high
 // byte; the suite's own runs start from 0 and must end with exactly 0x43.
 TEST(BombFactoryPlanner, ReachesTheQuotaOnEveryDifficultyFromSeedsAcrossTheRandomCycle) {
