@@ -84,6 +84,11 @@ void dropItems(BombFactoryData& data) {
     }
 }
 
+// No level spawns anything.
+void dropPattern(BombFactoryData& data) {
+    for (BombLevel& level : data.levels) level.pattern.fill(kPatternNothing);
+}
+
 // The armed bombs' script jumps to itself without a wait.
 void loopArmedBombScript(BombFactoryData& data) {
     const std::int32_t root = data.scriptRoots[kRootArmedBomb];
@@ -96,13 +101,25 @@ const BrokenPackageCase kBrokenPackages[] = {
     {"player starting without the perfect flag",
      [](BombFactoryData& data) { kindOf(data, kKindPlayer).parameters[2] = 0; },
      "FAIL after 1 assertions: Original Bomb start and perfect flag"},
+    {"player starting in no behaviour",
+     [](BombFactoryData& data) { kindOf(data, kKindPlayer).initialState = kStateIdle; },
+     "FAIL after 3 assertions: Lane changes use press edges and arm movement delay"},
     {"stance 0 showing stance 1's picture", [](BombFactoryData& data) { data.stancePictures[0].frame = 7; },
      "FAIL after 5 assertions: Stance requests frame before repositioning"},
     {"stance 0 a pixel further right", [](BombFactoryData& data) { data.stanceX[0] += 16; },
      "FAIL after 6 assertions: Only completed sprite transfer repositions player"},
+    // The arm step names no picture pair: the first arm movement, made while
+    // check 7 is being prepared, throws with six checks counted.
+    {"player starting at arm step 24",
+     [](BombFactoryData& data) { kindOf(data, kKindPlayer).parameters[kParameterArmStep] = 24; },
+     "FAIL after 6 assertions: array::at"},
     {"kind 48 already disarmed",
      [](BombFactoryData& data) { kindOf(data, kKindArmedBomb).collisionClass = kClassDisarmedBomb; },
      "FAIL after 10 assertions: A removes fuse and awards ten"},
+    // Its first fall step is -1: the missed bomb rises instead of arriving.
+    {"kind 48 falling upward",
+     [](BombFactoryData& data) { kindOf(data, kKindArmedBomb).parameters[kParameterFallSpeed] = 0xFD; },
+     "FAIL after 14 assertions: First missed bomb stops its belt and accelerates both others"},
     {"easy quota above forty", [](BombFactoryData& data) { data.levels[0].quota = 41; },
      "FAIL after 20 assertions: Quota distinguishes perfect and ordinary success"},
     // 21 rule checks; 171 ticks of eight (the graph, the player, six markers)
@@ -110,6 +127,11 @@ const BrokenPackageCase kBrokenPackages[] = {
     // counts ten; the bomb's script first runs, and faults, in tick 173.
     {"armed bombs looping without a wait", loopArmedBombScript,
      "FAIL after 1400 assertions: Bomb replay animation graph valid"},
+    // 21 rule checks, then 40000 ticks of eight (the graph, the player, six
+    // markers) with nothing on the belts, and the missing result.
+    {"nothing on the belts", dropPattern, "FAIL after 320022 assertions: Bomb replay reaches terminal result"},
+    {"a factory tile of shade 4", [](BombFactoryData& data) { data.tiles[data.screenMap[0]][0] = 4; },
+     "FAIL after [0-9]+ assertions: Bomb palette bounds"},
     {"actions without their arm action", dropArmActions,
      "FAIL after [0-9]+ assertions: Input-only Bomb planner completes every difficulty without injected outcomes"},
     {"no items to miss", dropItems,
