@@ -9,11 +9,9 @@
 namespace quorvel::bomb_factory {
 namespace {
 
+using testing::kSyntheticStanceX;
 using testing::startedBombGame;
 using testing::syntheticBombFactory;
-
-constexpr std::array<std::int32_t, kBeltCount> kBeltX{256, 1152, 2048};
-constexpr std::array<std::int32_t, kStanceCount> kStanceX{576, 832, 1472, 1728};
 
 // A started game with the figure standing at `stance`, its arm at `armY`,
 // and no object yet.
@@ -23,21 +21,21 @@ BombFactoryGame standing(int stance, std::int32_t armY = 256, const BombFactoryD
     tick(game, 0);  // the first stance picture has arrived
     BombEntity& figure = game.entities[kPlayerSlot];
     figure.parameters[kParameterStance] = static_cast<std::uint8_t>(stance);
-    figure.x = kStanceX[static_cast<std::size_t>(stance)];
+    figure.x = kSyntheticStanceX[static_cast<std::size_t>(stance)];
     figure.y = armY;
     game.previousButtons = 0;
     return game;
 }
 
 int armedBomb(BombFactoryGame& game, int belt, std::int32_t y) {
-    return spawnEntity(game, kKindArmedBomb, kBeltX[static_cast<std::size_t>(belt)], y, kNoPlacement);
+    return spawnEntity(game, kKindArmedBomb, kBeltSpawnX[static_cast<std::size_t>(belt)], y, kNoPlacement);
 }
 
 TEST(BombFactoryPlanner, WaitsOutActionsAndRestsWithoutATarget) {
     BombFactoryGame game = standing(0);
     EXPECT_EQ(BombFactoryPlanner::nextButtons(game), 0);
     // Items, a disarmed bomb and armed bombs on a stopped belt are no targets.
-    spawnEntity(game, kKindPatternSecond, kBeltX[0], 900, kNoPlacement);
+    spawnEntity(game, kKindPatternSecond, kBeltSpawnX[0], 900, kNoPlacement);
     game.entities[static_cast<std::size_t>(armedBomb(game, 2, 1000))].collisionClass = kClassDisarmedBomb;
     armedBomb(game, 1, 1100);
     game.beltSpeeds[1] = 0;
@@ -105,7 +103,9 @@ TEST(BombFactoryPlanner, AimsAtTheLowestArmedBombWithTheEarlierSlotOnATie) {
 // The reach boxes moved far off, so the look-ahead never finds a disarm.
 BombFactoryData reachNothing() {
     BombFactoryData data = syntheticBombFactory();
-    for (const std::size_t frame : {29u, 30u}) data.sprites[frame].hitX = 100;
+    for (const std::int32_t frame : {testing::kFrameReachLeft, testing::kFrameReachRight}) {
+        data.sprites[static_cast<std::size_t>(frame)].hitX = 100;
+    }
     return data;
 }
 

@@ -7,12 +7,11 @@
 namespace quorvel::bomb_factory {
 namespace {
 
+using testing::kFirstFreeSlot;
+using testing::slotOf;
 using testing::startedBombGame;
 using testing::syntheticBombFactory;
 
-constexpr int kFirstFreeSlot = 7;  // after the player and the six markers
-
-BombEntity& slotOf(BombFactoryGame& game, int slot) { return game.entities[static_cast<std::size_t>(slot)]; }
 std::uint8_t perfectFlag(BombFactoryGame& game) { return game.entities[kPlayerSlot].parameters[kParameterPerfect]; }
 
 // An object of `kind` at (x, y) in the first free slot, in the given state.

@@ -7,14 +7,11 @@
 namespace quorvel::bomb_factory {
 namespace {
 
+using testing::kFrameReachLeft;
+using testing::kFrameRoundBomb;
+using testing::slotOf;
 using testing::startedBombGame;
 using testing::syntheticBombFactory;
-
-constexpr int kObjectSlot = 7;  // the first slot after the player and the markers
-constexpr std::int32_t kFrameReachLeft = 29;
-constexpr std::int32_t kFrameRoundBomb = 20;
-
-BombEntity& slotOf(BombFactoryGame& game, int slot) { return game.entities[static_cast<std::size_t>(slot)]; }
 
 // What the arm does to an object on belt 1 (speed 3), by its class and the action.
 struct ActionCase {

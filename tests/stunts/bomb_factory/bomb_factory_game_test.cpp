@@ -15,10 +15,11 @@ using testing::startedBombGame;
 using testing::syntheticBombFactory;
 using testing::thrownText;
 
-// The synthetic package's player frames and stance positions.
-constexpr std::int32_t kEntering = 0;
-constexpr std::array<std::int32_t, kStanceCount> kStanceFrame{6, 7, 8, 9};
-constexpr std::array<std::int32_t, kStanceCount> kStanceX{576, 832, 1472, 1728};
+using testing::kFrameEntering;
+using testing::kSyntheticStanceX;
+
+// The synthetic package shows stance s in frame kFrameStanceFirst + s.
+constexpr std::int32_t stanceFrame(int stance) { return testing::kFrameStanceFirst + stance; }
 
 BombEntity& figure(BombFactoryGame& game) { return game.entities[kPlayerSlot]; }
 std::uint8_t& stance(BombFactoryGame& game) { return figure(game).parameters[kParameterStance]; }
@@ -40,7 +41,7 @@ TEST(BombFactoryStart, ForgetsTheLastAttemptAndSetsUpTheBeltsAndThePlayer) {
     EXPECT_EQ(player.kind, kKindPlayer);
     EXPECT_EQ(player.x, 0);
     EXPECT_EQ(player.y, 256);
-    EXPECT_EQ(player.frame, kEntering);
+    EXPECT_EQ(player.frame, kFrameEntering);
     EXPECT_EQ(player.behaviourState, kStatePlayer);
     EXPECT_EQ(player.parameters[kParameterPerfect], 1);
     // Two markers per belt, each belt's pair in consecutive slots.
@@ -77,7 +78,7 @@ TEST(BombFactoryStart, ForgetsTheLastAttemptAndSetsUpTheBeltsAndThePlayer) {
     EXPECT_EQ(game.visibleSprites.slots[0].used, 0);
     // Bank 0 holds the starting frame's chunks.
     EXPECT_EQ(game.banks.active, 0);
-    const SpriteResource& resource = syntheticBombFactory().sprites[kEntering].resource;
+    const SpriteResource& resource = syntheticBombFactory().sprites[kFrameEntering].resource;
     ASSERT_FALSE(resource.empty());
     for (std::size_t chunk = 0; chunk < resource.size(); ++chunk)
         EXPECT_EQ(game.banks.banks[0][chunk], resource[chunk]);
@@ -90,7 +91,7 @@ TEST(BombFactoryStart, ForgetsTheLastAttemptAndSetsUpTheBeltsAndThePlayer) {
 
 TEST(BombFactoryStart, RefusesAPlayerFrameOfMoreThanThirteenChunks) {
     BombFactoryData data = syntheticBombFactory();
-    data.sprites[kEntering].resource.resize(14);
+    data.sprites[kFrameEntering].resource.resize(14);
     BombFactoryGame game(data, testing::syntheticRoofJump());
     EXPECT_EQ(thrownText<std::runtime_error>([&] { game.start(0, 0); }), "Sprite resource exceeds its buffer.");
 }
@@ -109,16 +110,16 @@ struct StanceStep {
 // and the logic of that tick moves the figure.
 TEST(BombFactoryStance, TheFigureMovesOnlyAfterItsPictureHasArrived) {
     const std::vector<StanceStep> steps{
-        {0, 0, 0, kEntering, 0},
-        {0, 0, 0, kStanceFrame[0], kStanceX[0]},
-        {kButtonRight, 1, 4, kStanceFrame[0], kStanceX[0]},
-        {kButtonRight, 1, 3, kStanceFrame[0], kStanceX[0]},  // held, not fresh
-        {0, 1, 2, kStanceFrame[1], kStanceX[1]},
-        {kButtonLeft, 0, 4, kStanceFrame[1], kStanceX[1]},
-        {0, 0, 3, kStanceFrame[1], kStanceX[1]},
-        {kButtonLeft, 3, 4, kStanceFrame[0], kStanceX[0]},  // from 0 round to 3
-        {0, 3, 3, kStanceFrame[0], kStanceX[0]},
-        {0, 3, 2, kStanceFrame[3], kStanceX[3]},
+        {0, 0, 0, kFrameEntering, 0},
+        {0, 0, 0, stanceFrame(0), kSyntheticStanceX[0]},
+        {kButtonRight, 1, 4, stanceFrame(0), kSyntheticStanceX[0]},
+        {kButtonRight, 1, 3, stanceFrame(0), kSyntheticStanceX[0]},  // held, not fresh
+        {0, 1, 2, stanceFrame(1), kSyntheticStanceX[1]},
+        {kButtonLeft, 0, 4, stanceFrame(1), kSyntheticStanceX[1]},
+        {0, 0, 3, stanceFrame(1), kSyntheticStanceX[1]},
+        {kButtonLeft, 3, 4, stanceFrame(0), kSyntheticStanceX[0]},  // from 0 round to 3
+        {0, 3, 3, stanceFrame(0), kSyntheticStanceX[0]},
+        {0, 3, 2, stanceFrame(3), kSyntheticStanceX[3]},
     };
     BombFactoryGame game = startedBombGame();
     for (std::size_t index = 0; index < steps.size(); ++index) {
@@ -243,7 +244,7 @@ TEST(BombFactoryArm, RestsDuringTheDelayAndRefusesAStepBeyondItsTable) {
     game.armDelay = 1;
     game.moveArm(true);
     EXPECT_EQ(figure(game).y, 256);
-    EXPECT_EQ(figure(game).frame, kEntering);
+    EXPECT_EQ(figure(game).frame, kFrameEntering);
     game.armDelay = 0;
     figure(game).parameters[kParameterArmStep] = 24;
     EXPECT_EQ(thrownText<std::out_of_range>([&] { game.moveArm(false); }), "array::at");
