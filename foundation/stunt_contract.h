@@ -67,7 +67,7 @@ concept ScriptedStunt = kIsEntityTable<decltype(Game::entities)> &&
 };
 
 // The camera of a scrolling stunt and the placements it streams in:
-//   fields `placementCursor` and `cameraCrossedBoundary`;
+//   fields `placements`, `placementCursor` and `cameraCrossedBoundary`;
 //   Traits::boundaryCamera(game) and previousBoundaryCamera(game), the camera
 //   position (1/16 pixel) on the axis whose 8-pixel boundaries hold the chunk
 //   step back, now and after the previous logic update;
@@ -75,6 +75,7 @@ concept ScriptedStunt = kIsEntityTable<decltype(Game::entities)> &&
 //   placementNear(game, placement) and kPlacementsPerTick.
 template <class Game>
 concept ScrollingCamera = requires(Game& game, const Game& view, const Placement& placement) {
+    { game.placements } -> std::same_as<std::vector<Placement>&>;
     { game.placementCursor } -> std::same_as<std::int32_t&>;
     { game.cameraCrossedBoundary } -> std::same_as<std::uint8_t&>;
     { Game::Traits::boundaryCamera(game) } -> std::same_as<std::int32_t&>;
@@ -86,7 +87,7 @@ concept ScrollingCamera = requires(Game& game, const Game& view, const Placement
 
 // Stands in for a game without a camera (Traits::kScrolling false) where
 // StuntGame asks for ScrollingCamera: so only a scrolling game is asked for
-// the camera's parts, and one that lacks a part is told which.
+// the camera's parts and its placements, and one that lacks a part is told which.
 struct NoCamera {
     struct Traits {
         static std::int32_t& boundaryCamera(NoCamera& game);
@@ -95,6 +96,7 @@ struct NoCamera {
         static bool placementNear(const NoCamera& game, const Placement& placement);
         static constexpr int kPlacementsPerTick = 0;
     };
+    std::vector<Placement> placements;
     std::int32_t placementCursor;
     std::uint8_t cameraCrossedBoundary;
 };
@@ -105,7 +107,7 @@ using CameraOf = std::conditional_t<Game::Traits::kScrolling, Game, NoCamera>;
 
 // The tick frame, the player-frame transfer and the sprite-list build
 // (stunt_frame.h), beyond ScriptedStunt:
-//   fields `placements`, `banks`, `preparedSprites`, `visibleSprites`,
+//   fields `banks`, `preparedSprites`, `visibleSprites`,
 //   `spriteFillToggle`, `frameCounter`, `heldButtons`, `freshButtons`,
 //   `previousButtons`, `started`, `paused`, `pauseFramePublished`;
 //   members hasResult(), updateEntity(slot) (the stunt's behaviours) and
@@ -116,7 +118,6 @@ using CameraOf = std::conditional_t<Game::Traits::kScrolling, Game, NoCamera>;
 template <class Game>
 concept StuntGame = ScriptedStunt<Game> &&
     requires(Game& game, const Game& view, const EntityOf<Game>& slotView, int index) {
-    { game.placements } -> std::same_as<std::vector<Placement>&>;
     { game.banks } -> std::same_as<ResourceBanks&>;
     { game.preparedSprites } -> std::same_as<SpriteList&>;
     { game.visibleSprites } -> std::same_as<SpriteList&>;

@@ -98,8 +98,11 @@ void buildSpriteList(Game& game) {
         if (!insideCullingWindow(definition, position.cullX, position.cullY)) {
             if (slot.attributes & kAttributeFreeOffScreen) {
                 slot.active = 0;
-                if ((slot.attributes & kAttributeRearmPlacement) && slot.placementIndex >= 0) {
-                    checkedAt(game.placements, slot.placementIndex).spawned = 0;
+                // A stunt without a camera has no placements to re-arm.
+                if constexpr (Traits::kScrolling) {
+                    if ((slot.attributes & kAttributeRearmPlacement) && slot.placementIndex >= 0) {
+                        checkedAt(game.placements, slot.placementIndex).spawned = 0;
+                    }
                 }
             } else {
                 slot.offScreen = 1;

@@ -7,11 +7,13 @@
 #include "frontend/ui_data.h"
 #include "selfcheck/air_bumper_selfcheck.h"
 #include "selfcheck/audio_selfcheck.h"
+#include "selfcheck/bomb_factory_selfcheck.h"
 #include "selfcheck/campaign_selfcheck.h"
 #include "selfcheck/frontend_selfcheck.h"
 #include "selfcheck/roof_jump_selfcheck.h"
 #include "selfcheck/ski_slope_selfcheck.h"
 #include "selfcheck/sprite_selfcheck.h"
+#include "stunts/bomb_factory/bomb_factory_data.h"
 #include "stunts/ski_slope/ski_slope_data.h"
 
 namespace quorvel {
@@ -34,6 +36,12 @@ constexpr std::array kSuites{
                [](const std::filesystem::path& dataDirectory) {
                    return ski_slope::runSkiSlopeSelfCheck(
                        ski_slope::loadSkiSlopeData(dataDirectory / kSkiSlopePackage.fileName),
+                       roof_jump::loadRoofJumpData(dataDirectory / kRoofJumpPackage.fileName));
+               }},
+    SuiteEntry{"bomb", bomb_factory::kBombFactorySuiteTexts,
+               [](const std::filesystem::path& dataDirectory) {
+                   return bomb_factory::runBombFactorySelfCheck(
+                       bomb_factory::loadBombFactoryData(dataDirectory / kBombFactoryPackage.fileName),
                        roof_jump::loadRoofJumpData(dataDirectory / kRoofJumpPackage.fileName));
                }},
     SuiteEntry{"campaign", kCampaignSuiteTexts, [](const std::filesystem::path&) { return runCampaignSelfCheck(); }},

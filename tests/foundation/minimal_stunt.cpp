@@ -3,7 +3,7 @@
 // each QUORVEL_LEAVE_OUT_* macro leaves out one part of the contract, and the
 // compiler must then refuse the tick, naming the concept that asks for it.
 // QUORVEL_WITHOUT_CAMERA makes it a stunt without a camera, which needs none
-// of the camera's parts.
+// of the camera's parts and keeps no placements.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -23,7 +23,6 @@ struct MinimalStunt {
 #endif
     std::int32_t effectRequest = -1;
     std::int32_t scriptFaults = 0;
-    std::vector<Placement> placements;
 #ifndef QUORVEL_LEAVE_OUT_BANKS
     ResourceBanks banks;
 #endif
@@ -38,6 +37,9 @@ struct MinimalStunt {
     std::uint8_t paused = 0;
     std::uint8_t pauseFramePublished = 0;
 #ifndef QUORVEL_WITHOUT_CAMERA
+#ifndef QUORVEL_LEAVE_OUT_PLACEMENTS
+    std::vector<Placement> placements;
+#endif
     std::int32_t placementCursor = 0;
     std::uint8_t cameraCrossedBoundary = 1;
     std::int32_t camera = 0;

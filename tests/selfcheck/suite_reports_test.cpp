@@ -4,10 +4,12 @@
 #include <string>
 
 #include "foundation/roof_jump_fixture.h"
+#include "selfcheck/bomb_factory_selfcheck.h"
 #include "selfcheck/campaign_selfcheck.h"
 #include "selfcheck/frontend_selfcheck.h"
 #include "selfcheck/roof_jump_selfcheck.h"
 #include "selfcheck/sprite_selfcheck.h"
+#include "stunts/bomb_factory/bomb_factory_fixture.h"
 #include "suite_lines.h"
 #include "test_support.h"
 #include "tools/synthetic/ui_package.h"
@@ -55,6 +57,10 @@ struct ReportingSuite {
 const ReportingSuite kReportingSuites[] = {
     {"roof", roof_jump::kRoofJumpSuiteTexts,
      [] { return roof_jump::runRoofJumpSelfCheck(testing::syntheticRoofJump()); }},
+    {"bomb", bomb_factory::kBombFactorySuiteTexts,
+     [] {
+         return bomb_factory::runBombFactorySelfCheck(testing::syntheticBombFactory(), testing::syntheticRoofJump());
+     }},
     {"campaign", kCampaignSuiteTexts, runCampaignSelfCheck},
     {"ui", kFrontEndSuiteTexts, [] { return runFrontEndSelfCheck(tools::syntheticUiData()); }},
     {"sprite", kSpriteSuiteTexts, runSpriteCompositionSelfCheck},

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "selfcheck/audio_selfcheck.h"
+#include "selfcheck/bomb_factory_selfcheck.h"
 #include "selfcheck/campaign_selfcheck.h"
 #include "selfcheck/frontend_selfcheck.h"
 #include "selfcheck/roof_jump_selfcheck.h"
@@ -84,6 +85,9 @@ TEST(SuiteTexts, AreTheSystemsOwn) {
                   {"self-test.txt", "FAIL after %d assertions: %s\n",
                    "PASS: %d assertions. These validate the native implementation, not complete equivalence to the "
                    "original.\n"}},
+             Case{bomb_factory::kBombFactorySuiteTexts,
+                  {"bomb-test.txt", "FAIL after %d assertions: %s\n",
+                   "PASS: %d assertions. Native rule/replay checks; original equivalence remains unverified.\n"}},
              Case{kCampaignSuiteTexts,
                   {"campaign-test.txt", "FAIL after %d assertions: %s\n",
                    "PASS: %d campaign rule assertions. UI integration is tested separately.\n"}},

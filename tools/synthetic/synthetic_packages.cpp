@@ -4,6 +4,7 @@
 
 #include "tools/synthetic/air_bumper_package.h"
 #include "tools/synthetic/audio_package.h"
+#include "tools/synthetic/bomb_factory_package.h"
 #include "tools/synthetic/roof_jump_package.h"
 #include "tools/synthetic/ski_slope_package.h"
 #include "tools/synthetic/ui_package.h"
@@ -13,7 +14,8 @@ namespace quorvel::tools {
 namespace {
 
 // One writer per package; each writes its file and returns the file's name.
-constexpr std::array kPackageWriters{writeUiPackage, writeRoofJumpPackage, writeAirBumperPackage, writeSkiSlopePackage, writeAudioPackage};
+constexpr std::array kPackageWriters{writeUiPackage,       writeRoofJumpPackage,    writeAirBumperPackage,
+                                     writeSkiSlopePackage, writeBombFactoryPackage, writeAudioPackage};
 
 }  // namespace
 

@@ -1,0 +1,106 @@
+#include "tools/synthetic/bomb_factory_package.h"
+
+#include <utility>
+
+#include "foundation/package_cursor.h"
+#include "tools/synthetic/bomb_factory_makers.h"
+#include "tools/synthetic/package_writer.h"
+
+namespace quorvel::tools {
+
+using namespace bomb_factory;
+
+BombFactoryData syntheticBombFactoryData() {
+    BombFactoryData data;
+    data.tiles = bomb_factory_writer::makeTiles();
+    data.screenMap = bomb_factory_writer::makeScreenMap();
+    data.sprites = bomb_factory_writer::makeSprites();
+    data.levels = bomb_factory_writer::makeLevels();
+    data.kinds = bomb_factory_writer::makeKinds();
+    AssembledScript script = bomb_factory_writer::makeScript();
+    data.script = std::move(script.commands);
+    data.scriptRoots = std::move(script.roots);
+    for (int frame = 0; frame < kBombDynamicFrameCount; ++frame) {
+        data.chunkCounts[static_cast<std::size_t>(frame)] =
+            static_cast<std::uint8_t>(data.sprites[static_cast<std::size_t>(frame)].resource.size());
+    }
+    data.armUpPictures = bomb_factory_writer::makeArmPictures(false);
+    data.armDownPictures = bomb_factory_writer::makeArmPictures(true);
+    data.stanceX = bomb_factory_writer::kSyntheticStanceX;
+    data.stancePictures = bomb_factory_writer::makeStancePictures();
+    data.hudTiles = bomb_factory_writer::makeHudTiles();
+    data.hudLine = bomb_factory_writer::makeHudLine();
+    data.hudColumns = bomb_factory_writer::makeHudColumns();
+    return data;
+}
+
+std::vector<BombKindRecord> bombKindRecords(const BombFactoryData& data) {
+    std::vector<BombKindRecord> records;
+    for (int kind = kFirstBombKind; kind <= kLastBombKind; ++kind) {
+        if (kind >= kKindNoRecordFirst && kind <= kKindNoRecordLast) continue;
+        records.push_back(BombKindRecord{kind, data.kinds[static_cast<std::size_t>(kind - kFirstBombKind)]});
+    }
+    return records;
+}
+
+std::vector<std::uint8_t> bombFactoryPackageBytes(const BombFactoryData& data,
+                                                  const std::vector<BombKindRecord>& records) {
+    PackageWriter writer;
+    writer.bytes.reserve(kBombFactoryPackage.maximumSize);
+    writer.magic(kBombFactoryPackage.magic);
+    for (const Tile& tile : data.tiles) writer.append(tile);
+    writer.append(data.screenMap);
+    for (const SpriteDefinition& definition : data.sprites) writeSpriteDefinition(writer, definition);
+    for (const BombLevel& level : data.levels) {
+        for (const std::int32_t speed : level.speeds) writer.s8(static_cast<std::int8_t>(speed));
+        writer.u8(static_cast<std::uint8_t>(level.quota));
+        for (const std::int32_t kind : level.pattern) writer.u8(static_cast<std::uint8_t>(kind));
+    }
+    for (const BombKindRecord& record : records) {
+        const EntityKind& values = record.values;
+        for (const std::int32_t value :
+             {record.kind, values.frame, values.attributes, values.initialState, values.collisionClass}) {
+            writer.u8(static_cast<std::uint8_t>(value));
+        }
+        for (const std::int32_t value : values.parameters) writer.u8(static_cast<std::uint8_t>(value));
+    }
+    writer.u16(static_cast<std::uint16_t>(data.scriptRoots.size()));
+    writer.u16(static_cast<std::uint16_t>(data.script.size() - 1));
+    for (const std::int32_t root : data.scriptRoots) writer.u16(static_cast<std::uint16_t>(root));
+    for (std::size_t index = 1; index < data.script.size(); ++index) {
+        const AnimationCommand& command = data.script[index];
+        writer.u8(static_cast<std::uint8_t>(command.type));
+        writer.s16(static_cast<std::int16_t>(command.a));
+        writer.s16(static_cast<std::int16_t>(command.b));
+        writer.s16(static_cast<std::int16_t>(command.c));
+        writer.u16(static_cast<std::uint16_t>(command.next));
+    }
+    writer.append(data.chunkCounts);
+    for (const auto* pictures : {&data.armUpPictures, &data.armDownPictures}) {
+        for (const FramePicture& picture : *pictures) {
+            writer.u8(static_cast<std::uint8_t>(picture.frame));
+            writer.u8(static_cast<std::uint8_t>(picture.attributes));
+        }
+    }
+    for (const std::int32_t x : data.stanceX) writer.u16(static_cast<std::uint16_t>(x));
+    for (const FramePicture& picture : data.stancePictures) {
+        writer.u8(static_cast<std::uint8_t>(picture.attributes));
+        writer.u8(static_cast<std::uint8_t>(picture.frame));
+    }
+    for (const HudTile& tile : data.hudTiles) writer.append(tile);
+    writer.append(data.hudLine);
+    writer.append(data.hudColumns);
+    writeSpriteResources(writer, data.sprites, kBombFactorySprites.dynamicDefinitions);
+    return writer.bytes;
+}
+
+std::vector<std::uint8_t> bombFactoryPackageBytes(const BombFactoryData& data) {
+    return bombFactoryPackageBytes(data, bombKindRecords(data));
+}
+
+std::string_view writeBombFactoryPackage(const std::filesystem::path& directory) {
+    writePackageFile(directory / kBombFactoryPackage.fileName, bombFactoryPackageBytes(syntheticBombFactoryData()));
+    return kBombFactoryPackage.fileName;
+}
+
+}  // namespace quorvel::tools
