@@ -3,6 +3,7 @@
 #include <array>
 
 #include "tools/synthetic/audio_package.h"
+#include "tools/synthetic/cruise_missile_package.h"
 #include "tools/synthetic/roof_jump_package.h"
 #include "tools/synthetic/ui_package.h"
 
@@ -11,7 +12,8 @@ namespace quorvel::tools {
 namespace {
 
 // One writer per package; each writes its file and returns the file's name.
-constexpr std::array kPackageWriters{writeUiPackage, writeRoofJumpPackage, writeAudioPackage};
+constexpr std::array kPackageWriters{writeUiPackage, writeRoofJumpPackage, writeAudioPackage,
+                                     writeCruiseMissilePackage};
 
 }  // namespace
 
