@@ -7,9 +7,11 @@
 #include "frontend/ui_data.h"
 #include "selfcheck/audio_selfcheck.h"
 #include "selfcheck/campaign_selfcheck.h"
+#include "selfcheck/cruise_missile_selfcheck.h"
 #include "selfcheck/frontend_selfcheck.h"
 #include "selfcheck/roof_jump_selfcheck.h"
 #include "selfcheck/sprite_selfcheck.h"
+#include "stunts/cruise_missile/cruise_missile_data.h"
 
 namespace quorvel {
 
@@ -21,6 +23,12 @@ constexpr std::array kSuites{
                "original.\n",
                [](const std::filesystem::path& dataDirectory) {
                    return roof_jump::runRoofJumpSelfCheck(
+                       roof_jump::loadRoofJumpData(dataDirectory / kRoofJumpPackage.fileName));
+               }},
+    SuiteEntry{"cruise", cruise_missile::kCruiseReportName, cruise_missile::kCruisePassFormat,
+               [](const std::filesystem::path& dataDirectory) {
+                   return cruise_missile::runCruiseMissileSelfCheck(
+                       cruise_missile::loadCruiseMissileData(dataDirectory / kCruiseMissilePackage.fileName),
                        roof_jump::loadRoofJumpData(dataDirectory / kRoofJumpPackage.fileName));
                }},
     SuiteEntry{"campaign", "campaign-test.txt",

@@ -5,9 +5,11 @@
 
 #include "foundation/roof_jump_fixture.h"
 #include "selfcheck/campaign_selfcheck.h"
+#include "selfcheck/cruise_missile_selfcheck.h"
 #include "selfcheck/frontend_selfcheck.h"
 #include "selfcheck/roof_jump_selfcheck.h"
 #include "selfcheck/sprite_selfcheck.h"
+#include "stunts/cruise_missile/cruise_missile_fixture.h"
 #include "test_support.h"
 #include "tools/synthetic/ui_package.h"
 
@@ -56,6 +58,10 @@ struct ReportingSuite {
 
 const ReportingSuite kReportingSuites[] = {
     {"roof", "self-test.txt", [] { return roof_jump::runRoofJumpSelfCheck(testing::syntheticRoofJump()); }},
+    {"cruise", "cruise-test.txt",
+     [] {
+         return cruise_missile::runCruiseMissileSelfCheck(testing::syntheticCruise(), testing::syntheticRoofJump());
+     }},
     {"campaign", "campaign-test.txt", runCampaignSelfCheck},
     {"ui", "ui-test.txt", [] { return runFrontEndSelfCheck(tools::syntheticUiData()); }},
     {"sprite", "sprite-test.txt", runSpriteCompositionSelfCheck},
