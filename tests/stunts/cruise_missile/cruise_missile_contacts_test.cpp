@@ -106,6 +106,10 @@ TEST(CruiseMissileContacts, ATargetHitAtAnAngleShowsTheBurstAndAStraightOneStart
 TEST(CruiseMissileContacts, ATouchedSpringPaysOnceActsAsAnObstacleAndIsReadyAgainLater) {
     CruiseMissileGame game = flyingGame();
     const int spring = placeNear(game, kKindSpring, kClassSpringReady, 0, 0, 1);
+    // Waiting, it runs its idle script; the touch breaks into it.
+    game.updateEntity(spring);
+    game.updateEntity(spring);
+    ASSERT_EQ(game.entities[static_cast<std::size_t>(spring)].scriptEnded, 0);
     game.reactToContact(spring);
     const CruiseMissileEntity& entity = game.entities[static_cast<std::size_t>(spring)];
     EXPECT_EQ(game.pay, 50);
