@@ -36,6 +36,7 @@ CruiseMissileData syntheticCruiseMissileData() {
 std::vector<std::uint8_t> cruiseMissilePackageBytes(const CruiseMissileData& data,
                                                     std::span<const std::int32_t> recordKinds) {
     PackageWriter writer;
+    writer.bytes.reserve(kCruiseMissilePackage.maximumSize);
     writer.magic(kCruiseMissilePackage.magic);
     for (const BackgroundTile& tile : data.tiles) writer.append(tile);
     writer.append(data.map);
