@@ -2,6 +2,7 @@
 #include <cmath>
 #include <map>
 #include <stdexcept>
+#include <string_view>
 
 #include "tools/synthetic/cruise_missile_makers.h"
 #include "tools/synthetic/sprite_art.h"
@@ -91,11 +92,29 @@ BackgroundTile filled(std::uint8_t shade) {
     return tile;
 }
 
-void speckle(BackgroundTile& tile, std::uint8_t shade, int seed) {
-    for (int pixel = seed % 5; pixel < kTileBytes; pixel += 7 + seed % 3) {
-        tile[static_cast<std::size_t>(pixel)] = shade;
+// A tile drawn as eight rows of shade digits.
+BackgroundTile drawn(const std::array<std::string_view, kTileSide>& rows) {
+    BackgroundTile tile{};
+    for (int row = 0; row < kTileSide; ++row) {
+        for (int column = 0; column < kTileSide; ++column) {
+            tile[static_cast<std::size_t>(row * kTileSide + column)] =
+                static_cast<std::uint8_t>(rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] - '0');
+        }
     }
+    return tile;
 }
+
+// Earth is laid in bricks, the cave roof is cracked rock with drips below it.
+constexpr std::array<std::string_view, kTileSide> kGroundRows{"33333333", "13131113", "22232222", "12232212",
+                                                              "33333333", "22222232", "21222232", "22222232"};
+constexpr std::array<std::string_view, kTileSide> kEarthRows{"22232222", "12232212", "22232222", "33333333",
+                                                             "22222232", "21222232", "22222232", "33333333"};
+constexpr std::array<std::string_view, kTileSide> kEarthDarkRows{"22232222", "22232122", "22232222", "33333333",
+                                                                 "22222232", "22221232", "22222232", "33333333"};
+constexpr std::array<std::string_view, kTileSide> kRockRows{"22222122", "22221222", "21212222", "12222222",
+                                                            "22222222", "22222212", "22221122", "22212222"};
+constexpr std::array<std::string_view, kTileSide> kRockEdgeRows{"22122222", "22212222", "22221222", "22222122",
+                                                                "22222222", "33333333", "03330330", "00300030"};
 
 // The cloud's four quarters, cut from one 16 x 16 picture.
 std::array<BackgroundTile, kMetatileQuarters> cloudTiles() {
@@ -124,19 +143,11 @@ std::array<BackgroundTile, kCruiseTileCount> makeTiles() {
     tiles[kTileSkyDotted][1 * 8 + 6] = 1;
     const auto cloud = cloudTiles();
     std::copy(cloud.begin(), cloud.end(), tiles.begin() + kTileCloudFirst);
-    tiles[kTileGround] = filled(2);
-    std::fill_n(tiles[kTileGround].begin(), 2 * kTileSide, std::uint8_t{3});
-    speckle(tiles[kTileGround], 1, 3);
-    tiles[kTileEarth] = filled(2);
-    speckle(tiles[kTileEarth], 3, 1);
-    tiles[kTileEarthDark] = filled(2);
-    speckle(tiles[kTileEarthDark], 3, 4);
-    speckle(tiles[kTileEarthDark], 1, 2);
-    tiles[kTileRockEdge] = filled(2);
-    std::fill_n(tiles[kTileRockEdge].end() - 2 * kTileSide, 2 * kTileSide, std::uint8_t{3});
-    speckle(tiles[kTileRockEdge], 1, 6);
-    tiles[kTileRock] = filled(2);
-    speckle(tiles[kTileRock], 1, 5);
+    tiles[kTileGround] = drawn(kGroundRows);
+    tiles[kTileEarth] = drawn(kEarthRows);
+    tiles[kTileEarthDark] = drawn(kEarthDarkRows);
+    tiles[kTileRockEdge] = drawn(kRockEdgeRows);
+    tiles[kTileRock] = drawn(kRockRows);
     for (const int pad : {kTilePadLeft, kTilePadRight}) {
         BackgroundTile& tile = tiles[static_cast<std::size_t>(pad)];
         tile = filled(1);
