@@ -477,10 +477,7 @@ void saveAudioPreview(const std::filesystem::path& path, std::span<const std::in
 }
 
 SelfCheckResult runAudioSelfCheck(const AudioData& loaded) {
-    return runSelfCheckSuite("audio-test.txt", "FAIL after %d audio assertions: %s\n",
-                             "PASS: %d native audio assertions. All 14 songs and 26 effects traverse identified data; "
-                             "waveform/reference equivalence remains unverified.\n",
-                             [&](SelfCheckReport& report) { runChecks(report, loaded); });
+    return runSelfCheckSuite(kAudioSuiteTexts, [&](SelfCheckReport& report) { runChecks(report, loaded); });
 }
 
 }  // namespace quorvel

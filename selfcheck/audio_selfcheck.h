@@ -14,9 +14,17 @@ inline constexpr const char* kAudioPreviewName = "audio-title-preview.wav";
 inline constexpr int kAudioPreviewUpdates = 480;
 inline constexpr std::uint32_t kDeviceSampleRate = 48000;
 
+inline constexpr SuiteTexts kAudioSuiteTexts{
+    .reportName = "audio-test.txt",
+    .failureFormat = "FAIL after %d audio assertions: %s\n",
+    .passFormat =
+        "PASS: %d native audio assertions. All 14 songs and 26 effects traverse identified data; "
+        "waveform/reference equivalence remains unverified.\n",
+};
+
 // Pins the sequencer, envelope, pause, cost and PCM rules over small
-// synthetic packages and runs every song and effect of `loaded`; writes
-// "audio-test.txt" and the title-song preview into the current directory.
+// synthetic packages and runs every song and effect of `loaded`; writes its
+// report and the title-song preview into the current directory.
 SelfCheckResult runAudioSelfCheck(const AudioData& loaded);
 
 // A package whose four music channels end at once: every song root is 1.

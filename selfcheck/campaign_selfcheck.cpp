@@ -138,9 +138,6 @@ void runChecks(SelfCheckReport& report) {
 
 }  // namespace
 
-SelfCheckResult runCampaignSelfCheck() {
-    return runSelfCheckSuite("campaign-test.txt", "FAIL after %d assertions: %s\n",
-                             "PASS: %d campaign rule assertions. UI integration is tested separately.\n", runChecks);
-}
+SelfCheckResult runCampaignSelfCheck() { return runSelfCheckSuite(kCampaignSuiteTexts, runChecks); }
 
 }  // namespace quorvel

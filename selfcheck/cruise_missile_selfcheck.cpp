@@ -176,8 +176,7 @@ void runChecks(SelfCheckReport& report, const CruiseMissileData& data, const roo
 }  // namespace
 
 SelfCheckResult runCruiseMissileSelfCheck(const CruiseMissileData& data, const roof_jump::RoofJumpData& font) {
-    return runSelfCheckSuite(kCruiseReportName, kCruiseFailureFormat, kCruisePassFormat,
-                             [&](SelfCheckReport& report) { runChecks(report, data, font); });
+    return runSelfCheckSuite(kCruiseMissileSuiteTexts, [&](SelfCheckReport& report) { runChecks(report, data, font); });
 }
 
 }  // namespace quorvel::cruise_missile

@@ -6,10 +6,11 @@
 
 namespace quorvel::cruise_missile {
 
-inline constexpr const char* kCruiseReportName = "cruise-test.txt";
-inline constexpr const char* kCruiseFailureFormat = "FAIL after %d assertions: %s\n";
-inline constexpr const char* kCruisePassFormat =
-    "PASS: %d assertions. Native rule/replay checks; original equivalence remains unverified.\n";
+inline constexpr SuiteTexts kCruiseMissileSuiteTexts{
+    .reportName = "cruise-test.txt",
+    .failureFormat = "FAIL after %d assertions: %s\n",
+    .passFormat = "PASS: %d assertions. Native rule/replay checks; original equivalence remains unverified.\n",
+};
 
 // Pins the Cruise Missile rules on games of its own, replays twelve fixed
 // button patterns to a result, plays every difficulty to success with the

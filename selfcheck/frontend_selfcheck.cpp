@@ -14,11 +14,6 @@ namespace quorvel {
 
 namespace {
 
-constexpr const char* kReportName = "ui-test.txt";
-constexpr const char* kFailureFormat = "FAIL after %d assertions: %s\n";
-constexpr const char* kPassFormat =
-    "PASS: %d UI flow/text assertions. Full original presentation timing remains pending.\n";
-
 // The fade pictures are built from this table, not from the package: the
 // checks pin the package's palettes to these values.
 constexpr std::array<std::uint8_t, 8> kFadeStepPalettes{0xE4, 0xE4, 0xE4, 0xA4, 0x90, 0x50, 0x50, 0x00};
@@ -1292,8 +1287,7 @@ void waitOutStuntExit(FrontEnd& frontEnd) {
 }
 
 SelfCheckResult runFrontEndSelfCheck(const UiData& ui) {
-    return runSelfCheckSuite(kReportName, kFailureFormat, kPassFormat,
-                             [&](SelfCheckReport& report) { runAllChecks(report, ui); });
+    return runSelfCheckSuite(kFrontEndSuiteTexts, [&](SelfCheckReport& report) { runAllChecks(report, ui); });
 }
 
 }  // namespace quorvel

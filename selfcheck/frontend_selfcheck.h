@@ -6,10 +6,16 @@
 
 namespace quorvel {
 
+inline constexpr SuiteTexts kFrontEndSuiteTexts{
+    .reportName = "ui-test.txt",
+    .failureFormat = "FAIL after %d assertions: %s\n",
+    .passFormat = "PASS: %d UI flow/text assertions. Full original presentation timing remains pending.\n",
+};
+
 // Drives front ends built on `ui` with hand-made button sequences, one update
 // at a time, and checks the screen flow, the fields and the pictures of every
 // front-end screen. Never runs a stunt or the audio engine: it hands results
-// over itself. Writes "ui-test.txt" into the current directory.
+// over itself. Writes its report into the current directory.
 SelfCheckResult runFrontEndSelfCheck(const UiData& ui);
 
 // The drivers the checks share, usable on any front end.

@@ -613,10 +613,7 @@ void runChecks(SelfCheckReport& report, const RoofJumpData& data) {
 }  // namespace
 
 SelfCheckResult runRoofJumpSelfCheck(const RoofJumpData& data) {
-    return runSelfCheckSuite(
-        "self-test.txt", "FAIL after %d assertions: %s\n",
-        "PASS: %d assertions. These validate the native implementation, not complete equivalence to the original.\n",
-        [&](SelfCheckReport& report) { runChecks(report, data); });
+    return runSelfCheckSuite(kRoofJumpSuiteTexts, [&](SelfCheckReport& report) { runChecks(report, data); });
 }
 
 }  // namespace quorvel::roof_jump

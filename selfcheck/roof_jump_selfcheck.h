@@ -5,9 +5,16 @@
 
 namespace quorvel::roof_jump {
 
+inline constexpr SuiteTexts kRoofJumpSuiteTexts{
+    .reportName = "self-test.txt",
+    .failureFormat = "FAIL after %d assertions: %s\n",
+    .passFormat =
+        "PASS: %d assertions. These validate the native implementation, not complete equivalence to the original.\n",
+};
+
 // Pins the Roof Jump rules on games of its own, replays every difficulty,
 // plays every difficulty to success with the input-only planner and writes
-// "self-test.txt". The package is only read; a fixture is a deep copy.
+// its report. The package is only read; a fixture is a deep copy.
 SelfCheckResult runRoofJumpSelfCheck(const RoofJumpData& data);
 
 }  // namespace quorvel::roof_jump

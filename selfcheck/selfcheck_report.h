@@ -15,12 +15,18 @@ enum class SelfCheckResult : int {
     ReportNotOpened = 2,
 };
 
+// The fixed texts of one suite: the report it writes and the two lines that
+// can end it. Each suite declares its own once, next to its entry point.
+struct SuiteTexts {
+    const char* reportName;     // opened by plain name in the current directory
+    const char* failureFormat;  // takes the count so far and the failure text
+    const char* passFormat;     // takes the final count
+};
+
 // The report file of one suite and its running check count.
 struct SelfCheckReport {
     FileHandle file;
     int count = 0;
-    const char* failureFormat;  // takes the count and the failure text
-    const char* passFormat;     // takes the final count
 
     // Counted before it is evaluated, so a failure reports its own number.
     void check(bool condition, const char* text) {
@@ -35,21 +41,20 @@ struct SelfCheckReport {
     }
 };
 
-// Opens `reportName` in the current directory as text, runs body(report)
-// and writes exactly one final line: the pass line, or the failure line for
-// the first failed check or escaped standard exception.
+// Opens the report named in `texts` as text, runs body(report) and writes
+// exactly one final line: the pass line, or the failure line for the first
+// failed check or escaped standard exception.
 template <class Body>
-SelfCheckResult runSelfCheckSuite(const char* reportName, const char* failureFormat, const char* passFormat,
-                                  Body&& body) {
-    SelfCheckReport report{FileHandle(std::fopen(reportName, "w")), 0, failureFormat, passFormat};
+SelfCheckResult runSelfCheckSuite(const SuiteTexts& texts, Body&& body) {
+    SelfCheckReport report{FileHandle(std::fopen(texts.reportName, "w")), 0};
     if (!report.file) return SelfCheckResult::ReportNotOpened;
     try {
         std::forward<Body>(body)(report);
     } catch (const std::exception& failure) {
-        std::fprintf(report.file.get(), report.failureFormat, report.count, failure.what());
+        std::fprintf(report.file.get(), texts.failureFormat, report.count, failure.what());
         return SelfCheckResult::Failed;
     }
-    std::fprintf(report.file.get(), report.passFormat, report.count);
+    std::fprintf(report.file.get(), texts.passFormat, report.count);
     return SelfCheckResult::Passed;
 }
 

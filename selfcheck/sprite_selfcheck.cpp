@@ -235,12 +235,6 @@ void runChecks(SelfCheckReport& report) {
 
 }  // namespace
 
-SelfCheckResult runSpriteCompositionSelfCheck() {
-    return runSelfCheckSuite(
-        "sprite-test.txt", "FAIL after %d sprite assertions: %s\n",
-        "PASS: %d native sprite composition assertions. Global allocation phase and reference images remain "
-        "unverified.\n",
-        runChecks);
-}
+SelfCheckResult runSpriteCompositionSelfCheck() { return runSelfCheckSuite(kSpriteSuiteTexts, runChecks); }
 
 }  // namespace quorvel

@@ -18,36 +18,27 @@ namespace quorvel {
 namespace {
 
 constexpr std::array kSuites{
-    SuiteEntry{"roof", "self-test.txt",
-               "PASS: %d assertions. These validate the native implementation, not complete equivalence to the "
-               "original.\n",
+    SuiteEntry{"roof", roof_jump::kRoofJumpSuiteTexts,
                [](const std::filesystem::path& dataDirectory) {
                    return roof_jump::runRoofJumpSelfCheck(
                        roof_jump::loadRoofJumpData(dataDirectory / kRoofJumpPackage.fileName));
                }},
-    SuiteEntry{"cruise", cruise_missile::kCruiseReportName, cruise_missile::kCruisePassFormat,
+    SuiteEntry{"cruise", cruise_missile::kCruiseMissileSuiteTexts,
                [](const std::filesystem::path& dataDirectory) {
                    return cruise_missile::runCruiseMissileSelfCheck(
                        cruise_missile::loadCruiseMissileData(dataDirectory / kCruiseMissilePackage.fileName),
                        roof_jump::loadRoofJumpData(dataDirectory / kRoofJumpPackage.fileName));
                }},
-    SuiteEntry{"campaign", "campaign-test.txt",
-               "PASS: %d campaign rule assertions. UI integration is tested separately.\n",
-               [](const std::filesystem::path&) { return runCampaignSelfCheck(); }},
-    SuiteEntry{"ui", "ui-test.txt",
-               "PASS: %d UI flow/text assertions. Full original presentation timing remains pending.\n",
+    SuiteEntry{"campaign", kCampaignSuiteTexts, [](const std::filesystem::path&) { return runCampaignSelfCheck(); }},
+    SuiteEntry{"ui", kFrontEndSuiteTexts,
                [](const std::filesystem::path& dataDirectory) {
                    return runFrontEndSelfCheck(loadUiData(dataDirectory / kUiPackage.fileName));
                }},
-    SuiteEntry{"audio", "audio-test.txt",
-               "PASS: %d native audio assertions. All 14 songs and 26 effects traverse identified data; "
-               "waveform/reference equivalence remains unverified.\n",
+    SuiteEntry{"audio", kAudioSuiteTexts,
                [](const std::filesystem::path& dataDirectory) {
                    return runAudioSelfCheck(loadAudioData(dataDirectory / kAudioPackage.fileName));
                }},
-    SuiteEntry{"sprite", "sprite-test.txt",
-               "PASS: %d native sprite composition assertions. Global allocation phase and reference images remain "
-               "unverified.\n",
+    SuiteEntry{"sprite", kSpriteSuiteTexts,
                [](const std::filesystem::path&) { return runSpriteCompositionSelfCheck(); }},
 };
 

@@ -10,9 +10,8 @@ namespace quorvel {
 
 // One check suite as self-check mode and the run-selfcheck tool know it.
 struct SuiteEntry {
-    std::string_view name;        // the name run-selfcheck takes
-    std::string_view report;      // the report file, by plain name in the working directory
-    std::string_view passFormat;  // the line a clean run ends with; the count goes in as %d
+    std::string_view name;  // the name run-selfcheck takes
+    SuiteTexts texts;       // the suite's own: its report and the lines that end it
     // Loads from `dataDirectory` the packages the suite needs, then runs it.
     SelfCheckResult (*run)(const std::filesystem::path& dataDirectory);
 };

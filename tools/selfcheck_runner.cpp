@@ -51,9 +51,9 @@ int runSelfCheckTool(std::span<const std::string> arguments, std::ostream& out, 
         const SuiteEntry& suite = suites[index];
         const int result = static_cast<int>(suite.run(dataDirectory));
         if (result == static_cast<int>(SelfCheckResult::ReportNotOpened)) {
-            out << suite.name << ": report " << suite.report << " could not be opened\n";
+            out << suite.name << ": report " << suite.texts.reportName << " could not be opened\n";
         } else {
-            out << suite.name << ": " << lastLine(suite.report) << '\n';
+            out << suite.name << ": " << lastLine(suite.texts.reportName) << '\n';
         }
         if (firstFailure == 0) firstFailure = result;
     }

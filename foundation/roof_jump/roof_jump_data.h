@@ -7,6 +7,7 @@
 
 #include "foundation/sprite_definition.h"
 #include "foundation/stunt_entities.h"
+#include "foundation/stunt_hud.h"
 #include "foundation/stunt_text.h"
 
 namespace quorvel::roof_jump {
@@ -16,9 +17,6 @@ inline constexpr int kRoofLevelCount = 4;
 inline constexpr int kRoofKindCount = 16;
 inline constexpr int kRoofScriptRoots = 25;
 inline constexpr int kMaxScriptCommands = 4096;
-inline constexpr int kHudTileCount = 256;
-inline constexpr int kHudTileBytes = 64;
-inline constexpr int kHudColumns = 20;
 inline constexpr int kHudStagedValues = 13;
 inline constexpr int kCloudStepCount = 8;
 inline constexpr int kLevelWidth = 160;
@@ -146,8 +144,6 @@ enum RoofFrame : std::int32_t {
     kFrameBalconyDone = 61,
 };
 
-using HudTile = std::array<std::uint8_t, kHudTileBytes>;
-
 struct RoofLevel {
     std::int32_t height = 0;   // pixels, a multiple of 16
     std::int32_t objects = 0;  // to deal with for a perfect result
@@ -167,7 +163,7 @@ struct RoofJumpData {
     std::vector<std::int32_t> scriptRoots;
     std::vector<AnimationCommand> script;  // entry 0 is the empty command
     std::vector<HudTile> hudTiles;
-    std::array<std::uint8_t, kHudColumns> hudLine{};
+    HudLine hudLine{};
     std::array<std::uint8_t, kHudStagedValues> hudColumns{};
     std::array<std::int8_t, kCloudStepCount> cloudSteps{};
     std::array<std::uint8_t, kRoofDynamicFrameCount> chunkCounts{};  // not range-checked

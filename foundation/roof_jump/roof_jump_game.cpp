@@ -73,9 +73,7 @@ void RoofJumpGame::start(int newDifficulty, int newPlayer) {
     hudLine = data->hudLine;
     hudCursor = 0;
     rebuildHudValues();
-    for (int index = 0; index < kHudStagedValues; ++index) {
-        checkedAt(hudLine, checkedAt(data->hudColumns, index)) = checkedAt(hudStaged, index);
-    }
+    placeStagedHudTiles(hudLine, data->hudColumns, hudStaged);
 
     snapshotDisplay(*this);
 }

@@ -77,7 +77,7 @@ struct RoofJumpGame {
     std::uint8_t paused = 0;
     std::uint8_t pauseFramePublished = 0;
     FrameImage frame;
-    std::array<std::uint8_t, kHudColumns> hudLine{};
+    HudLine hudLine{};
     std::array<std::uint8_t, kHudStagedValues> hudStaged{};
     std::int32_t hudCursor = 0;
     std::int32_t placementCursor = 0;
@@ -118,7 +118,6 @@ struct RoofJumpGame {
     void tickSeconds();
     void stepResultCountdown(int slot, std::int32_t code);
     void markPlacementCollected(int slot);
-    void drawHudStrip();
     void drawText(int x, int y, std::string_view text);
 
     [[nodiscard]] const RoofLevel& level() const;

@@ -7,32 +7,27 @@ namespace quorvel::roof_jump {
 
 namespace {
 
-constexpr int kHudDigitTile = 246;
-constexpr int kHudPlayerTile = 247;
 constexpr int kHeightBarFull = 120;
 constexpr int kHeightBarEmpty = 0;
 constexpr int kHeightBarCells = 6;
 constexpr int kHeightBarUnits = 48;  // 8 per cell
-constexpr int kHudTop = kPlayfieldRows;
 constexpr int kTitleBlankTop = 72;
 constexpr int kOverlayLeft = 8;
 constexpr int kOverlayTop = 48;
 constexpr int kOverlayWidth = 144;
 constexpr int kOverlayHeight = 56;
 
-std::uint8_t digitTile(int digit) { return static_cast<std::uint8_t>(kHudDigitTile + digit); }
-
 }  // namespace
 
 void RoofJumpGame::rebuildHudValues() {
-    hudStaged[0] = static_cast<std::uint8_t>(kHudPlayerTile + player);
+    hudStaged[0] = hudPlayerTile(player);
     const int shownPay = pay % 10000;
-    hudStaged[1] = digitTile(shownPay / 1000);
-    hudStaged[2] = digitTile(shownPay / 100 % 10);
-    hudStaged[3] = digitTile(shownPay / 10 % 10);
-    hudStaged[4] = digitTile(shownPay % 10);
-    hudStaged[5] = digitTile(seconds / 10);
-    hudStaged[6] = digitTile(seconds % 10);
+    hudStaged[1] = hudDigitTile(shownPay / 1000);
+    hudStaged[2] = hudDigitTile(shownPay / 100 % 10);
+    hudStaged[3] = hudDigitTile(shownPay / 10 % 10);
+    hudStaged[4] = hudDigitTile(shownPay % 10);
+    hudStaged[5] = hudDigitTile(seconds / 10);
+    hudStaged[6] = hudDigitTile(seconds % 10);
     // The bar is full at the top of the level and empty at the bottom.
     const int filled = (kHeightBarUnits - ((cameraY >> 8) * kHeightBarUnits) / (level().height / 16 - 10)) & 0xFF;
     for (int cell = 0; cell < kHeightBarCells; ++cell) {
@@ -44,19 +39,7 @@ void RoofJumpGame::rebuildHudValues() {
 }
 
 void RoofJumpGame::stepHudDigit() {
-    const auto staged = static_cast<std::size_t>(hudCursor);
-    checkedAt(hudLine, checkedAt(data->hudColumns, staged)) = checkedAt(hudStaged, staged);
-    hudCursor = (hudCursor + 1) % kHudStagedValues;
-    if (hudCursor == 0) rebuildHudValues();
-}
-
-void RoofJumpGame::drawHudStrip() {
-    for (int column = 0; column < kHudColumns; ++column) {
-        const HudTile& tile = checkedAt(data->hudTiles, hudLine[static_cast<std::size_t>(column)]);
-        for (int row = 0; row < 8; ++row) {
-            std::copy_n(tile.begin() + row * 8, 8, &frame.at(column * 8, kHudTop + row));
-        }
-    }
+    if (stepStagedHudTile(hudLine, data->hudColumns, hudStaged, hudCursor)) rebuildHudValues();
 }
 
 void RoofJumpGame::drawText(int x, int y, std::string_view text) {
@@ -85,7 +68,7 @@ void RoofJumpGame::render(bool overlay) {
         std::copy_n(backgroundRow(source), kLevelWidth, &frame.at(0, row));
     }
     composeSpriteList(visibleSprites, frame, kFrameWidth, nullptr);
-    drawHudStrip();
+    drawHudStrip(frame, data->hudTiles, hudLine);
     if (!overlay || (!paused && !hasResult())) return;
     for (int row = kOverlayTop; row < kOverlayTop + kOverlayHeight; ++row) {
         std::fill_n(&frame.at(kOverlayLeft, row), kOverlayWidth, std::uint8_t{0});

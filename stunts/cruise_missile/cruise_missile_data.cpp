@@ -115,6 +115,7 @@ CruiseMissileData loadCruiseMissileData(const std::filesystem::path& path) {
         probe.y = cursor.readS16();
     }
     for (std::int32_t& step : data.bobSteps) step = cursor.readS8();
+    data.hudTiles.resize(kHudTileCount);
     for (HudTile& tile : data.hudTiles) cursor.readBytes(tile);
     cursor.readBytes(data.hudLine);
     cursor.readBytes(data.hudColumns);

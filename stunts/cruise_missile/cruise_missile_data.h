@@ -9,6 +9,7 @@
 #include "foundation/package_cursor.h"
 #include "foundation/sprite_definition.h"
 #include "foundation/stunt_entities.h"
+#include "foundation/stunt_hud.h"
 
 // cruise.dat, the numbers the Cruise Missile rules use, and the two lookups
 // of its metatile world.
@@ -43,8 +44,6 @@ inline constexpr std::int32_t kHeadingUp = 4;
 inline constexpr std::int32_t kHeadingDown = 12;
 inline constexpr int kProbeCount = 4;
 inline constexpr int kBobStepCount = 16;
-inline constexpr int kHudTileCount = 256;
-inline constexpr int kHudColumns = 20;
 inline constexpr int kHudStagedValues = 7;
 inline constexpr int kCruiseLastFrame = 41;
 inline constexpr int kCruiseLastDynamicFrame = kCruiseDynamicFrameCount - 1;
@@ -140,7 +139,6 @@ enum CruiseParameter : int {
 };
 
 using BackgroundTile = std::array<std::uint8_t, kTileBytes>;
-using HudTile = std::array<std::uint8_t, kTileBytes>;
 
 struct CruiseLevel {
     std::int32_t spare = 0;  // a byte no rule reads
@@ -176,8 +174,8 @@ struct CruiseMissileData {
     std::array<CruiseHeading, kHeadingCount> headings{};
     std::array<ProbePoint, kProbeCount> probePoints{};
     std::array<std::int32_t, kBobStepCount> bobSteps{};  // 1/16 pixel
-    std::array<HudTile, kHudTileCount> hudTiles{};
-    std::array<std::uint8_t, kHudColumns> hudLine{};
+    std::vector<HudTile> hudTiles;                       // 256
+    HudLine hudLine{};
     std::array<std::uint8_t, kHudStagedValues> hudColumns{};
 };
 

@@ -68,9 +68,7 @@ void CruiseMissileGame::start(int newDifficulty, int newPlayer) {
 
     hudLine = data->hudLine;
     rebuildHudValues();
-    for (int index = 0; index < kHudStagedValues; ++index) {
-        checkedAt(hudLine, checkedAt(data->hudColumns, index)) = checkedAt(hudStaged, index);
-    }
+    placeStagedHudTiles(hudLine, data->hudColumns, hudStaged);
 
     snapshotDisplay(*this);
 }

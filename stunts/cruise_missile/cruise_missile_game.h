@@ -68,7 +68,7 @@ struct CruiseMissileGame {
     std::vector<Placement> placements;
     std::bitset<kMaxLevelPlacements> rewardPaid;  // by placement: its one-time reward was paid
     FrameImage frame;
-    std::array<std::uint8_t, kHudColumns> hudLine{};
+    HudLine hudLine{};
     std::array<std::uint8_t, kHudStagedValues> hudStaged{};
     SpriteList preparedSprites;
     SpriteList visibleSprites;
@@ -146,7 +146,6 @@ private:
     void stepRiser(int slot);
     void moveRiser(int slot);
     void drawPlayfield(int left, int top);
-    void drawHudStrip();
     void drawTitleCard();
     void drawOverlay();
 };

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "foundation/result_flags.h"
+#include "foundation/stunt_hud.h"
 #include "foundation/stunt_text.h"
 #include "stunts/cruise_missile/cruise_missile_game.h"
 
@@ -9,10 +10,7 @@ namespace quorvel::cruise_missile {
 
 namespace {
 
-constexpr int kHudDigitTile = 246;
-constexpr int kHudPlayerTile = 247;
 constexpr int kShownPayDigits = 10000;
-constexpr int kHudTop = kPlayfieldRows;
 constexpr int kTitleTop = 120;  // the world row at the top of the title card
 constexpr int kTitleBlankTop = 64;
 constexpr int kOverlayLeft = 8;
@@ -20,28 +18,23 @@ constexpr int kOverlayTop = 48;
 constexpr int kOverlayWidth = 144;
 constexpr int kOverlayHeight = 56;
 
-std::uint8_t digitTile(int digit) { return static_cast<std::uint8_t>(kHudDigitTile + digit); }
-
 }  // namespace
 
 void CruiseMissileGame::rebuildHudValues() {
-    hudStaged[0] = static_cast<std::uint8_t>(kHudPlayerTile + player);
+    hudStaged[0] = hudPlayerTile(player);
     const int shownPay = pay % kShownPayDigits;
-    hudStaged[1] = digitTile(shownPay / 1000);
-    hudStaged[2] = digitTile(shownPay / 100 % 10);
-    hudStaged[3] = digitTile(shownPay / 10 % 10);
-    hudStaged[4] = digitTile(shownPay % 10);
-    hudStaged[5] = digitTile(seconds / 10);
-    hudStaged[6] = digitTile(seconds % 10);
+    hudStaged[1] = hudDigitTile(shownPay / 1000);
+    hudStaged[2] = hudDigitTile(shownPay / 100 % 10);
+    hudStaged[3] = hudDigitTile(shownPay / 10 % 10);
+    hudStaged[4] = hudDigitTile(shownPay % 10);
+    hudStaged[5] = hudDigitTile(seconds / 10);
+    hudStaged[6] = hudDigitTile(seconds % 10);
 }
 
 // The staged values are recomputed only when the cursor wraps, so a new pay
 // shows its four digits together.
 void CruiseMissileGame::stepHudDigit() {
-    const auto staged = static_cast<std::size_t>(hudCursor);
-    checkedAt(hudLine, checkedAt(data->hudColumns, staged)) = checkedAt(hudStaged, staged);
-    hudCursor = (hudCursor + 1) % kHudStagedValues;
-    if (hudCursor == 0) rebuildHudValues();
+    if (stepStagedHudTile(hudLine, data->hudColumns, hudStaged, hudCursor)) rebuildHudValues();
 }
 
 void CruiseMissileGame::drawText(int x, int y, std::string_view text) {
@@ -59,15 +52,6 @@ void CruiseMissileGame::drawPlayfield(int left, int top) {
                                  : 0;
             frame.at(column, row) =
                 checkedAt(data->tiles, tile)[static_cast<std::size_t>((worldY & 7) * kTileSide + (worldX & 7))];
-        }
-    }
-}
-
-void CruiseMissileGame::drawHudStrip() {
-    for (int column = 0; column < kHudColumns; ++column) {
-        const HudTile& tile = checkedAt(data->hudTiles, hudLine[static_cast<std::size_t>(column)]);
-        for (int row = 0; row < kTileSide; ++row) {
-            std::copy_n(tile.begin() + row * kTileSide, kTileSide, &frame.at(column * kTileSide, kHudTop + row));
         }
     }
 }
@@ -100,7 +84,7 @@ void CruiseMissileGame::render(bool overlay) {
     }
     drawPlayfield(displayCameraX >> 4, displayCameraY >> 4);
     composeSpriteList(visibleSprites, frame, kFrameWidth, nullptr);
-    drawHudStrip();
+    drawHudStrip(frame, data->hudTiles, hudLine);
     if (overlay && (paused || hasResult())) drawOverlay();
 }
 

@@ -66,7 +66,7 @@ TEST(AnimationScript, FramesBeyondTheDynamicOnesAndTheCurrentFrameDoNotWait) {
     EXPECT_EQ(entity.waitingForFrame, 0);
 
     // The current dynamic frame is set again and the script goes on.
-    const ScriptedPackage same{command(kCommandFrame, 0, 1), command(kCommandState, 4, -1)};
+    const ScriptedPackage same{command(kCommandFrame, testing::kFrameStanding, 1), command(kCommandState, 4, -1)};
     RoofJumpGame other(same.data);
     const int player = spawnEntity(other, kKindPlayer, 5000, 500, -1);
     startEntityScript(other, player, 0, true);
@@ -89,7 +89,7 @@ TEST_P(AnimationCommands, ChangeTheEntity) {
     const ScriptedPackage package(GetParam().commands);
     RoofJumpGame game(package.data);
     game.effectRequest = -1;
-    const int slot = spawnScripted(game, testing::kFlowerPotKind);
+    const int slot = spawnScripted(game, testing::kKindFlowerPot);
     runEntityScript(game, slot);
     EXPECT_EQ(game.scriptFaults, 0);
     GetParam().check(game, game.entities[static_cast<std::size_t>(slot)]);
@@ -283,23 +283,23 @@ TEST(EntitySpawning, RefusesUnknownKindsAndAFullTable) {
     RoofJumpGame game(testing::syntheticRoofJump());
     EXPECT_EQ(spawnEntity(game, kRoofKindCount, 0, 0, -1), -1);
     EXPECT_EQ(spawnEntity(game, -1, 0, 0, -1), -1);
-    for (int i = 0; i < kEntitySlotCount; ++i) EXPECT_EQ(spawnEntity(game, testing::kTwinkleKind, i, 0, -1), i);
+    for (int i = 0; i < kEntitySlotCount; ++i) EXPECT_EQ(spawnEntity(game, testing::kKindTwinkle, i, 0, -1), i);
     const auto before = game.entities;
-    EXPECT_EQ(spawnEntity(game, testing::kTwinkleKind, 99, 0, -1), -1);
+    EXPECT_EQ(spawnEntity(game, testing::kKindTwinkle, 99, 0, -1), -1);
     for (int i = 0; i < kEntitySlotCount; ++i) EXPECT_EQ(game.entities[i].x, before[i].x);
 }
 
 TEST(EntitySpawning, TheHiddenByteComesFromTheKindAttribute) {
     RoofJumpData data = testing::syntheticRoofJump();
-    data.kinds[testing::kTwinkleKind].attributes |= kAttributeHidden;
+    data.kinds[testing::kKindTwinkle].attributes |= kAttributeHidden;
     RoofJumpGame game(data);
-    EXPECT_EQ(game.entities[spawnEntity(game, testing::kTwinkleKind, 0, 0, -1)].parameters.hidden, 1);
+    EXPECT_EQ(game.entities[spawnEntity(game, testing::kKindTwinkle, 0, 0, -1)].parameters.hidden, 1);
     EXPECT_EQ(game.entities[spawnEntity(game, kKindBalcony, 0, 0, -1)].parameters.hidden, 0);
 }
 
 TEST(EntityScripts, StartOnlyWhenForcedOrEndedAndKeepTheWait) {
     RoofJumpGame game(testing::syntheticRoofJump());
-    const int slot = spawnEntity(game, testing::kTwinkleKind, 0, 0, -1);
+    const int slot = spawnEntity(game, testing::kKindTwinkle, 0, 0, -1);
     RoofJumpEntity& entity = game.entities[static_cast<std::size_t>(slot)];
     entity.wait = 4;
     startEntityScript(game, slot, 3, false);

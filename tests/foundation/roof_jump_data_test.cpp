@@ -45,7 +45,7 @@ TEST(RoofJumpData, TheSyntheticPackageLoadsBackAsWritten) {
     EXPECT_EQ(loaded.image, written.image);
     EXPECT_EQ(loaded.font, written.font);
     ASSERT_EQ(loaded.sprites.size(), 69u);
-    EXPECT_EQ(loaded.sprites[29].resource, written.sprites[29].resource);
+    EXPECT_EQ(loaded.sprites[kFrameLanded].resource, written.sprites[kFrameLanded].resource);
     EXPECT_EQ(loaded.sprites[40].pieces.size(), written.sprites[40].pieces.size());
     ASSERT_EQ(loaded.levels.size(), 4u);
     for (std::size_t level = 0; level < 4; ++level) {
@@ -242,8 +242,8 @@ TEST(RoofJumpData, AcceptsTheLimitsOfEachRecord) {
     data.levels[1].placements.clear();
     firstCommandOfType(data, kCommandFrame).a = kRoofLastFrame;
     firstCommandOfType(data, kCommandState).a = kRoofLastState;
-    data.kinds[testing::kTwinkleKind].initialState = kRoofLastState;
-    data.kinds[testing::kTwinkleKind].frame = kRoofLastFrame;
+    data.kinds[testing::kKindTwinkle].initialState = kRoofLastState;
+    data.kinds[testing::kKindTwinkle].frame = kRoofLastFrame;
     data.hudColumns[0] = 19;
     EXPECT_EQ(loadText(data), "no exception");
 }

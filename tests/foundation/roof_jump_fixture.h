@@ -5,6 +5,7 @@
 
 #include "foundation/roof_jump/roof_jump_game.h"
 #include "test_support.h"
+#include "tools/synthetic/roof_jump_makers.h"
 #include "tools/synthetic/roof_jump_package.h"
 
 namespace quorvel::testing {
@@ -12,12 +13,10 @@ namespace quorvel::testing {
 using roof_jump::RoofJumpData;
 using roof_jump::RoofJumpGame;
 
-// Kinds of the synthetic package that no rule names; the package gives them
-// their classes and states.
-inline constexpr int kBalloonKind = 1;
-inline constexpr int kFlowerPotKind = 2;  // an obstacle
-inline constexpr int kRopeKind = 6;
-inline constexpr int kTwinkleKind = 7;  // scenery that only runs its script
+// The kinds and frames of the synthetic package that no rule names, as its
+// writer names them.
+using enum tools::roof_jump_writer::SyntheticKind;
+using enum tools::roof_jump_writer::SyntheticFrame;
 
 // The synthetic package, generated once per test run.
 inline const RoofJumpData& syntheticRoofJump() {
@@ -47,7 +46,7 @@ struct ScriptedPackage {
 };
 
 // A constructed game with one extra entity in slot 1, its script at root 0.
-inline int spawnScripted(RoofJumpGame& game, int kind = kTwinkleKind) {
+inline int spawnScripted(RoofJumpGame& game, int kind = kKindTwinkle) {
     const int slot = spawnEntity(game, kind, 5000, 4000, -1);
     game.entities[static_cast<std::size_t>(slot)].behaviourState = roof_jump::kStateIdle;
     startEntityScript(game, slot, 0, true);

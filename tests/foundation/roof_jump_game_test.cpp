@@ -97,10 +97,10 @@ TEST(RoofJumpStart, SetsUpTheLevelBottomAndThePlayerOnTheRoof) {
     EXPECT_EQ(game.breaksNeeded, 10);
     EXPECT_EQ(game.obstacleHitsLeft, 3);
     EXPECT_EQ(game.placements.size(), 46u);
-    EXPECT_EQ(game.entities[0].kind, 0);
+    EXPECT_EQ(game.entities[0].kind, kKindPlayer);
     EXPECT_EQ(game.entities[0].x, 4752);
     EXPECT_EQ(game.entities[0].y, 336);
-    EXPECT_EQ(game.entities[1].kind, 15);
+    EXPECT_EQ(game.entities[1].kind, kKindClouds);
     EXPECT_EQ(game.entities[1].x, 6656);
     EXPECT_EQ(game.entities[2].active, 0);
     EXPECT_EQ(game.banks.active, 0);
@@ -129,7 +129,7 @@ struct ContactScene {
         figure.y = game.cameraY + 60 * 16;
         figure.parameters.speedY = 20;
         object = spawnEntity(game, kind, 5000, figure.y, 0);
-        if (kind == testing::kFlowerPotKind)
+        if (kind == testing::kKindFlowerPot)
             other().collisionClass = kClassObstacle;  // as the pot's first update makes it
         game.objectsLeft = 20;
         game.pay = 50;
@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_EQ(s.game.placements[0].collected, 5);
                          EXPECT_EQ(s.game.pay, 60);
                      }},
-        ReactionCase{"a balloon holds a neutral figure", testing::kBalloonKind, 0, kNothing,
+        ReactionCase{"a balloon holds a neutral figure", testing::kKindBalloon, 0, kNothing,
                      [](ContactScene& s) {
                          EXPECT_EQ(s.figure().behaviourState, kStateHanging);
                          EXPECT_EQ(s.figure().frame, kFrameHanging);
@@ -230,13 +230,13 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_EQ(s.game.placements[0].collected, 1);
                          EXPECT_EQ(s.game.effectRequest, 7);
                      }},
-        ReactionCase{"a balloon ignores other postures", testing::kBalloonKind, 0,
+        ReactionCase{"a balloon ignores other postures", testing::kKindBalloon, 0,
                      [](ContactScene& s) { s.figure().parameters.posture = kPostureHeadFirst; },
                      [](ContactScene& s) {
                          EXPECT_EQ(s.figure().behaviourState, kStateFalling);
                          EXPECT_EQ(s.game.pay, 50);
                      }},
-        ReactionCase{"an obstacle costs ten but never below zero", testing::kFlowerPotKind, 0, [](ContactScene& s) { s.game.pay = 7; },
+        ReactionCase{"an obstacle costs ten but never below zero", testing::kKindFlowerPot, 0, [](ContactScene& s) { s.game.pay = 7; },
                      [](ContactScene& s) {
                          EXPECT_EQ(s.game.pay, 0);
                          EXPECT_EQ(s.game.obstacleHitsLeft, 3);
@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_EQ(s.game.effectRequest, 2);
                          EXPECT_EQ(s.figure().behaviourState, kStateFalling);
                      }},
-        ReactionCase{"the last obstacle hit knocks the figure out", testing::kFlowerPotKind, 0,
+        ReactionCase{"the last obstacle hit knocks the figure out", testing::kKindFlowerPot, 0,
                      [](ContactScene& s) { s.game.obstacleHitsLeft = 1; },
                      [](ContactScene& s) {
                          EXPECT_EQ(s.game.obstacleHitsLeft, 0);
@@ -254,18 +254,18 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_EQ(s.figure().parameters.speedY, -32);
                          EXPECT_EQ(s.figure().scriptPosition, s.game.data->scriptRoots[kRootKnockOut]);
                      }},
-        ReactionCase{"with no hits left an obstacle only counts down", testing::kFlowerPotKind, 0,
+        ReactionCase{"with no hits left an obstacle only counts down", testing::kKindFlowerPot, 0,
                      [](ContactScene& s) { s.game.obstacleHitsLeft = 0; },
                      [](ContactScene& s) {
                          EXPECT_EQ(s.game.obstacleHitsLeft, -1);
                          EXPECT_EQ(s.figure().behaviourState, kStateFalling);
                      }},
-        ReactionCase{"a hit obstacle does nothing more", testing::kFlowerPotKind, 1, kNothing,
+        ReactionCase{"a hit obstacle does nothing more", testing::kKindFlowerPot, 1, kNothing,
                      [](ContactScene& s) {
                          EXPECT_EQ(s.game.pay, 50);
                          EXPECT_EQ(s.game.effectRequest, -1);
                      }},
-        ReactionCase{"a neutral figure swings on a rope with Right held", testing::kRopeKind, 0,
+        ReactionCase{"a neutral figure swings on a rope with Right held", testing::kKindRope, 0,
                      [](ContactScene& s) { s.game.heldButtons = kButtonRight; },
                      [](ContactScene& s) {
                          EXPECT_EQ(s.figure().behaviourState, kStateSwinging);
@@ -277,12 +277,12 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_EQ(s.game.pay, 75);
                          EXPECT_EQ(s.game.placements[0].collected, 1);
                      }},
-        ReactionCase{"a rope without a direction held is passed", testing::kRopeKind, 0, kNothing,
+        ReactionCase{"a rope without a direction held is passed", testing::kKindRope, 0, kNothing,
                      [](ContactScene& s) {
                          EXPECT_EQ(s.figure().behaviourState, kStateFalling);
                          EXPECT_EQ(s.game.pay, 50);
                      }},
-        ReactionCase{"head first snaps a rope", testing::kRopeKind, 0, [](ContactScene& s) { s.figure().parameters.posture = kPostureHeadFirst; },
+        ReactionCase{"head first snaps a rope", testing::kKindRope, 0, [](ContactScene& s) { s.figure().parameters.posture = kPostureHeadFirst; },
                      [](ContactScene& s) {
                          EXPECT_EQ(s.other().collisionClass, kNoCollision);
                          EXPECT_EQ(s.other().scriptPosition, s.game.data->scriptRoots[kRootRopeSnap]);
@@ -324,7 +324,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(RoofJumpContacts, DetectsOverlappingBoxesOnly) {
-    ContactScene scene(14, 0);
+    ContactScene scene(kKindTarget, 0);
     scene.other().y = scene.figure().y + 16 * 16;  // level with the figure's body
     scene.other().x = scene.figure().x + 17 * 16;  // the target beside the fall line
     scene.game.detectContacts(0);
@@ -746,13 +746,13 @@ INSTANTIATE_TEST_SUITE_P(
                           EXPECT_EQ(g.resultCountdown, 0);
                           EXPECT_EQ(g.resultCode, kCodeFewBreaks);
                       }},
-        StateStepCase{"a balloon waits for the intro", testing::kBalloonKind,
+        StateStepCase{"a balloon waits for the intro", testing::kKindBalloon,
                       [](RoofJumpGame&, RoofJumpEntity& e) { e.attributes = 0; },
                       [](const RoofJumpGame&, const RoofJumpEntity& e) {
                           EXPECT_EQ(e.attributes, 0x14);
                           EXPECT_EQ(e.parameters.speedY, 0);
                       }},
-        StateStepCase{"a balloon rises faster every fourth tick up to 8 units", testing::kBalloonKind,
+        StateStepCase{"a balloon rises faster every fourth tick up to 8 units", testing::kKindBalloon,
                       [](RoofJumpGame& g, RoofJumpEntity& e) {
                           g.introDone = 1;
                           e.parameters.speedY = -8;
@@ -762,13 +762,13 @@ INSTANTIATE_TEST_SUITE_P(
                           EXPECT_EQ(e.y, g.cameraY + 50 * 16 - 8);
                           EXPECT_EQ(e.active, 1);
                       }},
-        StateStepCase{"a balloon one row above the camera's row stays", testing::kBalloonKind,
+        StateStepCase{"a balloon one row above the camera's row stays", testing::kKindBalloon,
                       [](RoofJumpGame& g, RoofJumpEntity& e) {
                           g.introDone = 1;
                           e.y = ((g.cameraY >> 8) - 1) * 256 + 1;
                       },
                       [](const RoofJumpGame&, const RoofJumpEntity& e) { EXPECT_EQ(e.active, 1); }},
-        StateStepCase{"a balloon two rows above the camera's row is removed", testing::kBalloonKind,
+        StateStepCase{"a balloon two rows above the camera's row is removed", testing::kKindBalloon,
                       [](RoofJumpGame& g, RoofJumpEntity& e) {
                           g.introDone = 1;
                           e.y = ((g.cameraY >> 8) - 2) * 256 + 1;  // rises by 1 first
@@ -777,7 +777,7 @@ INSTANTIATE_TEST_SUITE_P(
                           EXPECT_EQ(e.parameters.speedY, -1);
                           EXPECT_EQ(e.active, 0);
                       }},
-        StateStepCase{"a released balloon pops when its count runs out", testing::kBalloonKind,
+        StateStepCase{"a released balloon pops when its count runs out", testing::kKindBalloon,
                       [](RoofJumpGame&, RoofJumpEntity& e) {
                           e.behaviourState = kStateBalloonReleased;
                           e.parameters.speedY = 1;
@@ -853,8 +853,8 @@ TEST(RoofJumpBehaviour, ObjectStatesReadTheirPlacementAndStartTheirRoots) {
         SCOPED_TRACE(c.name);
         RoofJumpGame game(syntheticRoofJump());
         game.start(0, 0);
-        game.placements.assign(1, Placement{testing::kFlowerPotKind, 5000, 0, c.collected, 1});
-        const int slot = spawnEntity(game, testing::kTwinkleKind, 5000, game.cameraY + 50 * 16, c.placementIndex);
+        game.placements.assign(1, Placement{testing::kKindFlowerPot, 5000, 0, c.collected, 1});
+        const int slot = spawnEntity(game, testing::kKindTwinkle, 5000, game.cameraY + 50 * 16, c.placementIndex);
         RoofJumpEntity& entity = game.entities[static_cast<std::size_t>(slot)];
         entity.behaviourState = c.state;
         entity.collisionClass = kClass;

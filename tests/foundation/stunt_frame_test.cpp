@@ -220,7 +220,7 @@ TEST(TickFrame, NothingRunsBeforeStartOrAfterTheResult) {
 TEST(TickFrame, AnEntitySpawnedIntoALaterSlotRunsInTheSameTick) {
     for (const auto& [freeSlot, updatedAtOnce] : {std::pair{9, true}, std::pair{1, false}}) {
         // Slot 3 spawns a flower pot, whose first update moves it from state 9 to 8.
-        const ScriptedPackage package{command(kCommandSpawn, 0, 1, 0, testing::kFlowerPotKind),
+        const ScriptedPackage package{command(kCommandSpawn, 0, 1, 0, testing::kKindFlowerPot),
                                       command(kCommandEnd, 0, -1)};
         RoofJumpGame game = startedGame(package.data);
         for (int slot = 1; slot < kEntitySlotCount; ++slot) {
@@ -237,7 +237,7 @@ TEST(TickFrame, AnEntitySpawnedIntoALaterSlotRunsInTheSameTick) {
         tick(game, 0);
         const RoofJumpEntity& spawned = game.entities[static_cast<std::size_t>(freeSlot)];
         ASSERT_EQ(spawned.active, 1);
-        ASSERT_EQ(spawned.kind, testing::kFlowerPotKind);
+        ASSERT_EQ(spawned.kind, testing::kKindFlowerPot);
         EXPECT_EQ(spawned.behaviourState, updatedAtOnce ? 8 : 9) << "slot " << freeSlot;
     }
 }

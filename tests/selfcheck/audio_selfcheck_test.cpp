@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "suite_lines.h"
 #include "test_support.h"
 #include "tools/synthetic/audio_package.h"
 
@@ -13,16 +14,13 @@ using testing::readFileText;
 using testing::ScratchDirectory;
 using testing::WorkingDirectoryScope;
 
-constexpr const char* kPassLine =
-    "PASS: 150 native audio assertions. All 14 songs and 26 effects traverse identified data; "
-    "waveform/reference equivalence remains unverified.";
-
 TEST(AudioSelfCheck, PassesOverTheSyntheticPackageAndWritesThePreview) {
     const ScratchDirectory scratch;
     const WorkingDirectoryScope inside(scratch.root);
     const AudioData data = tools::syntheticAudioData();
     EXPECT_EQ(runAudioSelfCheck(data), SelfCheckResult::Passed);
-    EXPECT_EQ(readFileText(scratch.root / "audio-test.txt"), std::string(kPassLine) + testing::kStoredNewline);
+    EXPECT_EQ(readFileText(scratch.root / kAudioSuiteTexts.reportName),
+              testing::passLine(kAudioSuiteTexts, 150) + testing::kStoredNewline);
     const std::vector<std::uint8_t> wav = readFileBytes(scratch.root / kAudioPreviewName);
     ASSERT_EQ(wav.size(), 44u + 1543004u);
     const std::vector<std::uint8_t> header(wav.begin(), wav.begin() + 44);
@@ -36,21 +34,22 @@ TEST(AudioSelfCheck, PassesOverTheSyntheticPackageAndWritesThePreview) {
 struct BrokenPackageCase {
     const char* name;
     void (*breakIt)(AudioData&);
-    const char* lastLine;
+    int checks;           // counted up to and including the failed one
+    const char* failure;  // the failed check's text
     bool previewWritten;
 };
 
 const BrokenPackageCase kBrokenPackages[] = {
-    {"title song root missing", [](AudioData& data) { data.songRoots[1][0] = 0xFFFF; },
-     "FAIL after 27 audio assertions: Music command missing from identified graph.", false},
-    {"song 5 root missing", [](AudioData& data) { data.songRoots[5][2] = 0xFFFF; },
-     "FAIL after 62 audio assertions: Music command missing from identified graph.", true},
+    {"title song root missing", [](AudioData& data) { data.songRoots[1][0] = 0xFFFF; }, 27,
+     "Music command missing from identified graph.", false},
+    {"song 5 root missing", [](AudioData& data) { data.songRoots[5][2] = 0xFFFF; }, 62,
+     "Music command missing from identified graph.", true},
     {"effect 4 never ends",
      [](AudioData& data) {
          const MusicNodeKey root = musicNodeKey(static_cast<std::uint32_t>(data.effectRoots[4][0]), false, 4);
          data.musicNodes.at(root) = MusicNode{0, data.effectRoots[4][0], {30, 200}};
      },
-     "FAIL after 89 audio assertions: Every original sound effect terminates", true},
+     89, "Every original sound effect terminates", true},
 };
 
 TEST(AudioSelfCheck, ABrokenPackageStopsAtTheCheckThatMeetsIt) {
@@ -60,7 +59,8 @@ TEST(AudioSelfCheck, ABrokenPackageStopsAtTheCheckThatMeetsIt) {
         AudioData data = tools::syntheticAudioData();
         broken.breakIt(data);
         EXPECT_EQ(runAudioSelfCheck(data), SelfCheckResult::Failed) << broken.name;
-        EXPECT_EQ(readFileText(scratch.root / "audio-test.txt"), std::string(broken.lastLine) + testing::kStoredNewline)
+        EXPECT_EQ(readFileText(scratch.root / kAudioSuiteTexts.reportName),
+                  testing::failureLine(kAudioSuiteTexts, broken.checks, broken.failure) + testing::kStoredNewline)
             << broken.name;
         EXPECT_EQ(std::filesystem::exists(scratch.root / kAudioPreviewName), broken.previewWritten) << broken.name;
     }
@@ -71,15 +71,14 @@ TEST(AudioSelfCheck, AnUnwritablePreviewFailsAtCheck52) {
     const WorkingDirectoryScope inside(scratch.root);
     std::filesystem::create_directory(scratch.root / kAudioPreviewName);
     EXPECT_EQ(runAudioSelfCheck(tools::syntheticAudioData()), SelfCheckResult::Failed);
-    EXPECT_EQ(
-        readFileText(scratch.root / "audio-test.txt"),
-        std::string("FAIL after 52 audio assertions: Cannot save local audio preview.") + testing::kStoredNewline);
+    EXPECT_EQ(readFileText(scratch.root / kAudioSuiteTexts.reportName),
+              testing::failureLine(kAudioSuiteTexts, 52, "Cannot save local audio preview.") + testing::kStoredNewline);
 }
 
 TEST(AudioSelfCheck, AReportThatCannotBeOpenedWritesNothing) {
     const ScratchDirectory scratch;
     const WorkingDirectoryScope inside(scratch.root);
-    std::filesystem::create_directory(scratch.root / "audio-test.txt");
+    std::filesystem::create_directory(scratch.root / kAudioSuiteTexts.reportName);
     EXPECT_EQ(runAudioSelfCheck(tools::syntheticAudioData()), SelfCheckResult::ReportNotOpened);
     EXPECT_FALSE(std::filesystem::exists(scratch.root / kAudioPreviewName));
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "suite_lines.h"
 #include "test_support.h"
 #include "tools/synthetic/ui_package.h"
 
@@ -15,20 +16,17 @@ using testing::readFileText;
 using testing::ScratchDirectory;
 using testing::WorkingDirectoryScope;
 
-constexpr const char* kPassLine =
-    "PASS: 713 UI flow/text assertions. Full original presentation timing remains pending.";
-
 std::string reportOf(const UiData& ui, SelfCheckResult& result) {
     const ScratchDirectory scratch;
     const WorkingDirectoryScope inside(scratch.root);
     result = runFrontEndSelfCheck(ui);
-    return readFileText(scratch.root / "ui-test.txt");
+    return readFileText(scratch.root / kFrontEndSuiteTexts.reportName);
 }
 
 TEST(FrontEndSelfCheck, PassesOverTheSyntheticPackageWithAllItsChecks) {
     const UiData ui = tools::syntheticUiData();
     SelfCheckResult result{};
-    EXPECT_EQ(reportOf(ui, result), std::string(kPassLine) + testing::kStoredNewline);
+    EXPECT_EQ(reportOf(ui, result), testing::passLine(kFrontEndSuiteTexts, 713) + testing::kStoredNewline);
     EXPECT_EQ(result, SelfCheckResult::Passed);
     EXPECT_EQ(ui, tools::syntheticUiData()) << "the suite changes only its own copy of the package";
 }
@@ -45,44 +43,45 @@ void pauseStripLikeTheTestFrame(UiData& ui) {
 struct FaultyPackageCase {
     const char* name;
     void (*breakIt)(UiData&);
-    const char* failureLine;
+    int checks;           // counted up to and including the failed one
+    const char* failure;  // the failed check's text
 };
 
 const FaultyPackageCase kFaultyPackages[] = {
-    {"pause strip equal to the playfield's bottom rows", pauseStripLikeTheTestFrame,
-     "FAIL after 2 assertions: Pause display is stable and does not mutate the saved gameplay image"},
-    {"white fade step not white", [](UiData& ui) { ui.fadePalettes[7] = 0x50; },
-     "FAIL after 4 assertions: Gameplay starts with the white palette before its asynchronous fade"},
-    {"fourth fade step full colour", [](UiData& ui) { ui.fadePalettes[3] = 0xE4; },
-     "FAIL after 51 assertions: Instruction fade follows all original four-update palette intervals"},
+    {"pause strip equal to the playfield's bottom rows", pauseStripLikeTheTestFrame, 2,
+     "Pause display is stable and does not mutate the saved gameplay image"},
+    {"white fade step not white", [](UiData& ui) { ui.fadePalettes[7] = 0x50; }, 4,
+     "Gameplay starts with the white palette before its asynchronous fade"},
+    {"fourth fade step full colour", [](UiData& ui) { ui.fadePalettes[3] = 0xE4; }, 51,
+     "Instruction fade follows all original four-update palette intervals"},
     {"day-0 script fails at once",
      [](UiData& ui) {
          ui.instructionScreens[0].script = {148, 128};
      },
-     "FAIL after 24 assertions: Unsupported instruction text operation"},
-    {"first password digit cell without its placeholder", [](UiData& ui) { ui.passwordMaps[0].at(6, 21) = 39; },
-     "FAIL after 226 assertions: Untouched password digits retain original placeholder glyphs"},
-    {"second password equal to the first", [](UiData& ui) { ui.passwords[1] = ui.passwords[0]; },
-     "FAIL after 243 assertions: Every locally extracted password reaches its identified action"},
-    {"second player's header misspelt", [](UiData& ui) { ui.instructionOverlays[20].at(8, 0) = 34; },
-     "FAIL after 309 assertions: Second player's header says TWO"},
+     24, "Unsupported instruction text operation"},
+    {"first password digit cell without its placeholder", [](UiData& ui) { ui.passwordMaps[0].at(6, 21) = 39; }, 226,
+     "Untouched password digits retain original placeholder glyphs"},
+    {"second password equal to the first", [](UiData& ui) { ui.passwords[1] = ui.passwords[0]; }, 243,
+     "Every locally extracted password reaches its identified action"},
+    {"second player's header misspelt", [](UiData& ui) { ui.instructionOverlays[20].at(8, 0) = 34; }, 309,
+     "Second player's header says TWO"},
     // Anchor on row 17, typing delay 3, the player's name, end: typed, but never scrolled.
     {"day-0 script without scrolling",
-     [](UiData& ui) { ui.instructionScreens[0].script = {129, 0, 17, 134, 3, 137, 128}; },
-     "FAIL after 311 assertions: Instructions finish on a whole text row after original scrolling"},
+     [](UiData& ui) { ui.instructionScreens[0].script = {129, 0, 17, 134, 3, 137, 128}; }, 311,
+     "Instructions finish on a whole text row after original scrolling"},
     // Shades reach the picture unchecked when a package is built in memory.
     {"day-1 tiles outside the four shades",
-     [](UiData& ui) { ui.instructionScreens[1].tiles.shades.assign(kUiTileSetBytes, 4); },
-     "FAIL after 329 assertions: Invalid instruction shade"},
+     [](UiData& ui) { ui.instructionScreens[1].tiles.shades.assign(kUiTileSetBytes, 4); }, 329,
+     "Invalid instruction shade"},
     {"lowest default high score worth nothing",
      [](UiData& ui) {
          ui.defaultHighScores[7].savingsBcd = {0, 0, 0};
      },
-     "FAIL after 497 assertions: Unranked ending preserves its song during the return fade"},
-    {"second alternation bit cleared", [](UiData& ui) { ui.mapAlternationBits[0] ^= 0x02; },
-     "FAIL after 549 assertions: Original least-significant-bit pattern selects complete maps before text runs"},
-    {"alphabet row starting with another letter", [](UiData& ui) { ui.nameEntryMaps[0].at(0, 15) = 12; },
-     "FAIL after 695 assertions: A and B confirm a letter, capped at three initials"},
+     497, "Unranked ending preserves its song during the return fade"},
+    {"second alternation bit cleared", [](UiData& ui) { ui.mapAlternationBits[0] ^= 0x02; }, 549,
+     "Original least-significant-bit pattern selects complete maps before text runs"},
+    {"alphabet row starting with another letter", [](UiData& ui) { ui.nameEntryMaps[0].at(0, 15) = 12; }, 695,
+     "A and B confirm a letter, capped at three initials"},
 };
 
 TEST(FrontEndSelfCheck, AFaultyPackageStopsAtTheCheckThatMeetsIt) {
@@ -90,7 +89,9 @@ TEST(FrontEndSelfCheck, AFaultyPackageStopsAtTheCheckThatMeetsIt) {
         UiData ui = tools::syntheticUiData();
         faulty.breakIt(ui);
         SelfCheckResult result{};
-        EXPECT_EQ(reportOf(ui, result), std::string(faulty.failureLine) + testing::kStoredNewline) << faulty.name;
+        EXPECT_EQ(reportOf(ui, result),
+                  testing::failureLine(kFrontEndSuiteTexts, faulty.checks, faulty.failure) + testing::kStoredNewline)
+            << faulty.name;
         EXPECT_EQ(result, SelfCheckResult::Failed) << faulty.name;
     }
 }

@@ -60,9 +60,9 @@ struct ScoreScene {
         entity.y = y;
         entity.placementIndex = placement;
     }
-    void target(std::int32_t x, std::int32_t y) { place(2, kClassTarget, 62, x, y); }
+    void target(std::int32_t x, std::int32_t y) { place(2, kClassTarget, testing::kFrameTarget, x, y); }
     void awning(std::int32_t x, std::int32_t y, std::int32_t placement = -1) {
-        place(3, kClassAwning, 41, x, y, placement);
+        place(3, kClassAwning, testing::kFrameAwning, x, y, placement);
     }
 };
 
@@ -115,21 +115,23 @@ INSTANTIATE_TEST_SUITE_P(
         ScoreCase{"hit boxes off centre",
                   [](ScoreScene& s) {
                       // The target's box centre moves 4 pixels right (7 / 2 = 3).
-                      s.data.sprites[62].hitX = 9;
-                      s.data.sprites[62].hitWidth = 7;
+                      s.data.sprites[testing::kFrameTarget].hitX = 9;
+                      s.data.sprites[testing::kFrameTarget].hitWidth = 7;
                       s.target(5040, 8320);
                   },
                   kBase - (2.0 * (16 * 4 + 40) + 0.3 * 320)},
-        ScoreCase{"a balloon guides like an awning", [](ScoreScene& s) { s.place(4, kClassBalloon, 41, 5000, 8100); },
+        ScoreCase{"a balloon guides like an awning",
+                  [](ScoreScene& s) { s.place(4, kClassBalloon, testing::kFrameAwning, 5000, 8100); },
                   kBase - 0.3 * 100},
-        ScoreCase{"a rope guides like an awning", [](ScoreScene& s) { s.place(4, kClassRope, 41, 5000, 8100); },
-                  kBase - 0.3 * 100},
-        ScoreCase{"a balcony guides like an awning", [](ScoreScene& s) { s.place(4, kClassBalcony, 41, 5000, 8100); },
+        ScoreCase{"a rope guides like an awning",
+                  [](ScoreScene& s) { s.place(4, kClassRope, testing::kFrameAwning, 5000, 8100); }, kBase - 0.3 * 100},
+        ScoreCase{"a balcony guides like an awning",
+                  [](ScoreScene& s) { s.place(4, kClassBalcony, testing::kFrameAwning, 5000, 8100); },
                   kBase - 0.3 * 100},
         ScoreCase{"obstacles and planes never guide",
                   [](ScoreScene& s) {
-                      s.place(4, kClassObstacle, 41, 5000, 8100);
-                      s.place(5, kClassPlane, 41, 5000, 8100);
+                      s.place(4, kClassObstacle, testing::kFrameAwning, 5000, 8100);
+                      s.place(5, kClassPlane, testing::kFrameAwning, 5000, 8100);
                   },
                   kBase},
         ScoreCase{"an inactive object does not guide",

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/roof_jump_fixture.h"
+#include "suite_lines.h"
 #include "test_support.h"
 
 namespace quorvel::roof_jump {
@@ -17,9 +18,6 @@ using testing::readFileText;
 using testing::ScratchDirectory;
 using testing::syntheticRoofJump;
 using testing::WorkingDirectoryScope;
-
-constexpr const char* kPassLine =
-    "PASS: 48912 assertions. These validate the native implementation, not complete equivalence to the original.";
 
 std::vector<std::string> reportLines(const std::filesystem::path& path) {
     std::istringstream text(readFileText(path));
@@ -35,7 +33,7 @@ TEST(RoofJumpSelfCheck, PassesOverTheSyntheticPackageWithOneLinePerRun) {
     const ScratchDirectory scratch;
     const WorkingDirectoryScope inside(scratch.root);
     ASSERT_EQ(runRoofJumpSelfCheck(syntheticRoofJump()), SelfCheckResult::Passed);
-    const std::vector<std::string> lines = reportLines(scratch.root / "self-test.txt");
+    const std::vector<std::string> lines = reportLines(scratch.root / kRoofJumpSuiteTexts.reportName);
     ASSERT_EQ(lines.size(), 9u);
     for (int difficulty = 0; difficulty < 4; ++difficulty) {
         const std::string& replay = lines[static_cast<std::size_t>(difficulty)];
@@ -51,14 +49,15 @@ TEST(RoofJumpSelfCheck, PassesOverTheSyntheticPackageWithOneLinePerRun) {
                                                  " ticks=[0-9]+ flags=0[37] money=[0-9]+ breaks_needed=-[0-9]+")))
             << planned;
     }
-    EXPECT_EQ(lines.back(), kPassLine);
+    EXPECT_EQ(lines.back(), testing::passLine(kRoofJumpSuiteTexts, 48912));
 }
 
 // One thing of the package broken on purpose, and the check that meets it.
 struct BrokenPackageCase {
     const char* name;
     void (*breakIt)(RoofJumpData&);
-    const char* lastLine;
+    int checks;           // counted up to and including the failed one
+    const char* failure;  // the failed check's text
 };
 
 void PrintTo(const BrokenPackageCase& broken, std::ostream* out) { *out << broken.name; }
@@ -80,7 +79,7 @@ void dropJumpMarker(RoofJumpData& data) {
 // The target of level 2 becomes an object that is never a target.
 void hideTarget(RoofJumpData& data) {
     for (Placement& placement : level(data, 2).placements) {
-        if (placement.kind == kKindTarget) placement.kind = testing::kTwinkleKind;
+        if (placement.kind == kKindTarget) placement.kind = testing::kKindTwinkle;
     }
 }
 
@@ -90,29 +89,29 @@ const BrokenPackageCase kBrokenPackages[] = {
          level(data, 0).height += 16;
          level(data, 0).background.resize(static_cast<std::size_t>(level(data, 0).height) * kLevelWidth, 0);
      },
-     "FAIL after 12 assertions: Easy map height"},
-    {"very hard level one placement short", [](RoofJumpData& data) { level(data, 3).placements.pop_back(); },
-     "FAIL after 14 assertions: Very hard placement count"},
+     12, "Easy map height"},
+    {"very hard level one placement short", [](RoofJumpData& data) { level(data, 3).placements.pop_back(); }, 14,
+     "Very hard placement count"},
     {"awnings not re-armed when they leave the screen",
-     [](RoofJumpData& data) { data.kinds[kKindAwning].attributes &= ~kAttributeRearmPlacement; },
-     "FAIL after 37 assertions: Offscreen scenery recycles placement"},
-    {"landing frame moved in four chunks", [](RoofJumpData& data) { data.chunkCounts[kFrameLanded] = 4; },
-     "FAIL after 40 assertions: Landing resource remains invisible until all five chunks arrive"},
+     [](RoofJumpData& data) { data.kinds[kKindAwning].attributes &= ~kAttributeRearmPlacement; }, 37,
+     "Offscreen scenery recycles placement"},
+    {"landing frame moved in four chunks", [](RoofJumpData& data) { data.chunkCounts[kFrameLanded] = 4; }, 40,
+     "Landing resource remains invisible until all five chunks arrive"},
     {"second limb showing the first limb's chunk",
-     [](RoofJumpData& data) { data.sprites[kFrameFirstLimb + 1].pieces[0].chunkIndex = 2; },
-     "FAIL after 45 assertions: Detached limb references the shared landing chunk without its own upload"},
-    {"plane stunned for 48 ticks", [](RoofJumpData& data) { data.kinds[kKindPlane].parameters[2] = 0x30; },
-     "FAIL after 65 assertions: Plane's definition provides 64-tick stun"},
-    {"score digit on another column", [](RoofJumpData& data) { data.hudColumns[1] = 2; },
-     "FAIL after 75 assertions: HUD copies score through original column mapping"},
-    {"first cloud drifting slower", [](RoofJumpData& data) { data.cloudSteps[0] = -31; },
-     "FAIL after 77 assertions: Even frame advances first cloud"},
+     [](RoofJumpData& data) { data.sprites[kFrameFirstLimb + 1].pieces[0].chunkIndex = 2; }, 45,
+     "Detached limb references the shared landing chunk without its own upload"},
+    {"plane stunned for 48 ticks", [](RoofJumpData& data) { data.kinds[kKindPlane].parameters[2] = 0x30; }, 65,
+     "Plane's definition provides 64-tick stun"},
+    {"score digit on another column", [](RoofJumpData& data) { data.hudColumns[1] = 2; }, 75,
+     "HUD copies score through original column mapping"},
+    {"first cloud drifting slower", [](RoofJumpData& data) { data.cloudSteps[0] = -31; }, 77,
+     "Even frame advances first cloud"},
     // The replay of difficulty 0 runs 12000 camera and 200 picture checks from check 79 on.
-    {"jump script without its marker", dropJumpMarker, "FAIL after 12280 assertions: Original intro reaches jump"},
+    {"jump script without its marker", dropJumpMarker, 12280, "Original intro reaches jump"},
     // Four replays of 12203 checks and the five hand-off checks come first;
     // each input-only run counts four.
-    {"no target on the hard level", hideTarget,
-     "FAIL after 48904 assertions: Roof input-only controller reaches success on every difficulty"},
+    {"no target on the hard level", hideTarget, 48904,
+     "Roof input-only controller reaches success on every difficulty"},
 };
 
 class RoofJumpSelfCheckFault : public ::testing::TestWithParam<BrokenPackageCase> {};
@@ -123,7 +122,8 @@ TEST_P(RoofJumpSelfCheckFault, StopsAtTheCheckThatMeetsIt) {
     RoofJumpData data = syntheticRoofJump();
     GetParam().breakIt(data);
     EXPECT_EQ(runRoofJumpSelfCheck(data), SelfCheckResult::Failed);
-    EXPECT_EQ(reportLines(scratch.root / "self-test.txt").back(), GetParam().lastLine);
+    EXPECT_EQ(reportLines(scratch.root / kRoofJumpSuiteTexts.reportName).back(),
+              testing::failureLine(kRoofJumpSuiteTexts, GetParam().checks, GetParam().failure));
 }
 
 INSTANTIATE_TEST_SUITE_P(Mutations, RoofJumpSelfCheckFault, ::testing::ValuesIn(kBrokenPackages));
@@ -135,7 +135,8 @@ TEST(RoofJumpSelfCheck, AnExceptionFromTheRulesReportsTheCountSoFar) {
     // The rope catch prepared for check 17 starts root 16, which is gone.
     data.scriptRoots.resize(16);
     EXPECT_EQ(runRoofJumpSelfCheck(data), SelfCheckResult::Failed);
-    EXPECT_EQ(reportLines(scratch.root / "self-test.txt").back(), "FAIL after 16 assertions: vector");
+    EXPECT_EQ(reportLines(scratch.root / kRoofJumpSuiteTexts.reportName).back(),
+              testing::failureLine(kRoofJumpSuiteTexts, 16, "vector"));
 }
 
 }  // namespace

@@ -13,8 +13,11 @@ using testing::readFileText;
 using testing::ScratchDirectory;
 using testing::WorkingDirectoryScope;
 
-constexpr const char* kFailureFormat = "FAIL after %d assertions: %s\n";
-constexpr const char* kPassFormat = "PASS: %d checks.\n";
+constexpr SuiteTexts kTexts{
+    .reportName = "report.txt",
+    .failureFormat = "FAIL after %d assertions: %s\n",
+    .passFormat = "PASS: %d checks.\n",
+};
 
 std::string stored(const std::string& text) {
     std::string out;
@@ -27,13 +30,13 @@ protected:
     ScratchDirectory scratch;
     WorkingDirectoryScope inScratch{scratch.root};
 
-    std::string report() const { return readFileText(scratch.root / "report.txt"); }
+    std::string report() const { return readFileText(scratch.root / kTexts.reportName); }
 };
 
 TEST_F(SelfCheckSuite, AFailedCheckEndsTheSuiteWithItsOwnNumber) {
     for (const int failing : {1, 10}) {
         int evaluated = 0;
-        const SelfCheckResult result = runSelfCheckSuite("report.txt", kFailureFormat, kPassFormat, [&](auto& r) {
+        const SelfCheckResult result = runSelfCheckSuite(kTexts, [&](auto& r) {
             for (int i = 1; i <= 12; ++i) {
                 ++evaluated;
                 r.check(i != failing, i == 1 ? "first" : "tenth");
@@ -47,7 +50,7 @@ TEST_F(SelfCheckSuite, AFailedCheckEndsTheSuiteWithItsOwnNumber) {
 }
 
 TEST_F(SelfCheckSuite, AnExceptionFromTheCodeUnderTestCarriesTheCountSoFar) {
-    const SelfCheckResult result = runSelfCheckSuite("report.txt", kFailureFormat, kPassFormat, [](auto& r) {
+    const SelfCheckResult result = runSelfCheckSuite(kTexts, [](auto& r) {
         for (int i = 0; i < 4; ++i) r.check(true, "fine");
         std::array<int, 2> values{};
         static_cast<void>(checkedAt(values, 2));
@@ -57,7 +60,7 @@ TEST_F(SelfCheckSuite, AnExceptionFromTheCodeUnderTestCarriesTheCountSoFar) {
 }
 
 TEST_F(SelfCheckSuite, APassingSuiteWritesItsLinesThenOnePassLine) {
-    const SelfCheckResult result = runSelfCheckSuite("report.txt", kFailureFormat, kPassFormat, [](auto& r) {
+    const SelfCheckResult result = runSelfCheckSuite(kTexts, [](auto& r) {
         r.check(true, "one");
         r.line("replay %d: %s\n", 1, "ok");
         r.check(true, "two");
@@ -67,10 +70,9 @@ TEST_F(SelfCheckSuite, APassingSuiteWritesItsLinesThenOnePassLine) {
 }
 
 TEST_F(SelfCheckSuite, AnUnopenableReportRunsNothing) {
-    std::filesystem::create_directory(scratch.root / "report.txt");
+    std::filesystem::create_directory(scratch.root / kTexts.reportName);
     bool ran = false;
-    EXPECT_EQ(runSelfCheckSuite("report.txt", kFailureFormat, kPassFormat, [&](auto&) { ran = true; }),
-              SelfCheckResult::ReportNotOpened);
+    EXPECT_EQ(runSelfCheckSuite(kTexts, [&](auto&) { ran = true; }), SelfCheckResult::ReportNotOpened);
     EXPECT_FALSE(ran);
 }
 

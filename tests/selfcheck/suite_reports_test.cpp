@@ -10,6 +10,7 @@
 #include "selfcheck/roof_jump_selfcheck.h"
 #include "selfcheck/sprite_selfcheck.h"
 #include "stunts/cruise_missile/cruise_missile_fixture.h"
+#include "suite_lines.h"
 #include "test_support.h"
 #include "tools/synthetic/ui_package.h"
 
@@ -23,16 +24,13 @@ using testing::WorkingDirectoryScope;
 struct PackagelessSuite {
     const char* name;
     SelfCheckResult (*run)();
-    const char* report;
-    const char* passLine;
+    SuiteTexts texts;
+    int checks;  // in a clean run
 };
 
 const PackagelessSuite kPackagelessSuites[] = {
-    {"campaign", runCampaignSelfCheck, "campaign-test.txt",
-     "PASS: 59 campaign rule assertions. UI integration is tested separately."},
-    {"sprite", runSpriteCompositionSelfCheck, "sprite-test.txt",
-     "PASS: 34 native sprite composition assertions. Global allocation phase and reference images remain "
-     "unverified."},
+    {"campaign", runCampaignSelfCheck, kCampaignSuiteTexts, 59},
+    {"sprite", runSpriteCompositionSelfCheck, kSpriteSuiteTexts, 34},
 };
 
 class PackagelessSuiteTest : public ::testing::TestWithParam<PackagelessSuite> {};
@@ -41,30 +39,31 @@ TEST_P(PackagelessSuiteTest, PassesAndWritesOnlyItsPassLine) {
     ScratchDirectory scratch;
     WorkingDirectoryScope inScratch(scratch.root);
     EXPECT_EQ(GetParam().run(), SelfCheckResult::Passed);
-    EXPECT_EQ(testing::readFileText(scratch.root / GetParam().report),
-              std::string(GetParam().passLine) + testing::kStoredNewline);
+    EXPECT_EQ(testing::readFileText(scratch.root / GetParam().texts.reportName),
+              testing::passLine(GetParam().texts, GetParam().checks) + testing::kStoredNewline);
 }
 
 INSTANTIATE_TEST_SUITE_P(Suites, PackagelessSuiteTest, ::testing::ValuesIn(kPackagelessSuites),
                          [](const ::testing::TestParamInfo<PackagelessSuite>& suite) { return suite.param.name; });
 
-// Every suite that follows the report convention, with its report's name.
+// Every suite that follows the report convention, with its texts.
 // The audio suite has its own case: it must not write its preview either.
 struct ReportingSuite {
     const char* name;
-    const char* report;
+    SuiteTexts texts;
     SelfCheckResult (*run)();
 };
 
 const ReportingSuite kReportingSuites[] = {
-    {"roof", "self-test.txt", [] { return roof_jump::runRoofJumpSelfCheck(testing::syntheticRoofJump()); }},
-    {"cruise", "cruise-test.txt",
+    {"roof", roof_jump::kRoofJumpSuiteTexts,
+     [] { return roof_jump::runRoofJumpSelfCheck(testing::syntheticRoofJump()); }},
+    {"cruise", cruise_missile::kCruiseMissileSuiteTexts,
      [] {
          return cruise_missile::runCruiseMissileSelfCheck(testing::syntheticCruise(), testing::syntheticRoofJump());
      }},
-    {"campaign", "campaign-test.txt", runCampaignSelfCheck},
-    {"ui", "ui-test.txt", [] { return runFrontEndSelfCheck(tools::syntheticUiData()); }},
-    {"sprite", "sprite-test.txt", runSpriteCompositionSelfCheck},
+    {"campaign", kCampaignSuiteTexts, runCampaignSelfCheck},
+    {"ui", kFrontEndSuiteTexts, [] { return runFrontEndSelfCheck(tools::syntheticUiData()); }},
+    {"sprite", kSpriteSuiteTexts, runSpriteCompositionSelfCheck},
 };
 
 class ReportingSuiteTest : public ::testing::TestWithParam<ReportingSuite> {};
@@ -72,7 +71,7 @@ class ReportingSuiteTest : public ::testing::TestWithParam<ReportingSuite> {};
 TEST_P(ReportingSuiteTest, ReturnsTwoWhenItsReportCannotBeOpened) {
     ScratchDirectory scratch;
     WorkingDirectoryScope inScratch(scratch.root);
-    std::filesystem::create_directory(scratch.root / GetParam().report);
+    std::filesystem::create_directory(scratch.root / GetParam().texts.reportName);
     EXPECT_EQ(GetParam().run(), SelfCheckResult::ReportNotOpened);
 }
 

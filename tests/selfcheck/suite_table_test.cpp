@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <ostream>
@@ -10,6 +9,12 @@
 #include <sstream>
 #include <string>
 
+#include "selfcheck/audio_selfcheck.h"
+#include "selfcheck/campaign_selfcheck.h"
+#include "selfcheck/frontend_selfcheck.h"
+#include "selfcheck/roof_jump_selfcheck.h"
+#include "selfcheck/sprite_selfcheck.h"
+#include "suite_lines.h"
 #include "test_support.h"
 #include "tools/synthetic/synthetic_packages.h"
 
@@ -31,31 +36,23 @@ std::string lastLine(const std::string& text) {
     return last;
 }
 
-// The pass line the table gives for `count` checks, without its newline.
-std::string tablePassLine(const SuiteEntry& suite, int count) {
-    std::array<char, 512> line{};
-    std::snprintf(line.data(), line.size(), std::string(suite.passFormat).c_str(), count);
-    std::string text = line.data();
-    if (!text.empty() && text.back() == '\n') text.pop_back();
-    return text;
-}
-
 class SuiteTableEntry : public ::testing::TestWithParam<SuiteEntry> {};
 
 // The table is what run-selfcheck and self-check mode know of a suite: its
-// report must be the file the suite writes, its pass line the one it ends in.
+// texts must be the ones the suite writes its report with.
 TEST_P(SuiteTableEntry, RunsOverTheWrittenPackagesAndEndsItsReportInTheTablePassLine) {
     const SuiteEntry& suite = GetParam();
     ScratchDirectory scratch;
     tools::writePackages(scratch.root / "data");
     WorkingDirectoryScope inScratch(scratch.root);
     ASSERT_EQ(suite.run(scratch.root / "data"), SelfCheckResult::Passed);
-    ASSERT_TRUE(std::filesystem::exists(scratch.root / suite.report)) << "no report named " << suite.report;
-    const std::string report = testing::readFileText(scratch.root / suite.report);
+    ASSERT_TRUE(std::filesystem::exists(scratch.root / suite.texts.reportName))
+        << "no report named " << suite.texts.reportName;
+    const std::string report = testing::readFileText(scratch.root / suite.texts.reportName);
     const std::string last = lastLine(report);
     int count = -1;
     ASSERT_EQ(std::sscanf(last.c_str(), "PASS: %d", &count), 1) << last;
-    EXPECT_EQ(last, tablePassLine(suite, count));
+    EXPECT_EQ(last, testing::passLine(suite.texts, count));
     EXPECT_TRUE(report.ends_with(last + testing::kStoredNewline)) << "the pass line ends the report";
 }
 
@@ -70,7 +67,41 @@ TEST(SuiteTable, NamesEverySuiteAndReportOnce) {
     std::set<std::string_view> reports;
     for (const SuiteEntry& suite : selfCheckSuites()) {
         EXPECT_TRUE(names.insert(suite.name).second) << suite.name << " would hide a later suite of that name";
-        EXPECT_TRUE(reports.insert(suite.report).second) << suite.report << " would be written by two suites";
+        EXPECT_TRUE(reports.insert(suite.texts.reportName).second)
+            << suite.texts.reportName << " would be written by two suites";
+    }
+}
+
+// The report texts are the system's own and stay as they are, byte for
+// byte; every other test takes them from the suites' constants.
+TEST(SuiteTexts, AreTheSystemsOwn) {
+    struct Case {
+        SuiteTexts texts;
+        SuiteTexts expected;
+    };
+    for (const Case& c : {
+             Case{roof_jump::kRoofJumpSuiteTexts,
+                  {"self-test.txt", "FAIL after %d assertions: %s\n",
+                   "PASS: %d assertions. These validate the native implementation, not complete equivalence to the "
+                   "original.\n"}},
+             Case{kCampaignSuiteTexts,
+                  {"campaign-test.txt", "FAIL after %d assertions: %s\n",
+                   "PASS: %d campaign rule assertions. UI integration is tested separately.\n"}},
+             Case{kFrontEndSuiteTexts,
+                  {"ui-test.txt", "FAIL after %d assertions: %s\n",
+                   "PASS: %d UI flow/text assertions. Full original presentation timing remains pending.\n"}},
+             Case{kAudioSuiteTexts,
+                  {"audio-test.txt", "FAIL after %d audio assertions: %s\n",
+                   "PASS: %d native audio assertions. All 14 songs and 26 effects traverse identified data; "
+                   "waveform/reference equivalence remains unverified.\n"}},
+             Case{kSpriteSuiteTexts,
+                  {"sprite-test.txt", "FAIL after %d sprite assertions: %s\n",
+                   "PASS: %d native sprite composition assertions. Global allocation phase and reference images "
+                   "remain unverified.\n"}},
+         }) {
+        EXPECT_STREQ(c.texts.reportName, c.expected.reportName);
+        EXPECT_STREQ(c.texts.failureFormat, c.expected.failureFormat) << c.expected.reportName;
+        EXPECT_STREQ(c.texts.passFormat, c.expected.passFormat) << c.expected.reportName;
     }
 }
 

@@ -6,6 +6,11 @@
 #include <stdexcept>
 #include <vector>
 
+#include "selfcheck/audio_selfcheck.h"
+#include "selfcheck/campaign_selfcheck.h"
+#include "selfcheck/frontend_selfcheck.h"
+#include "selfcheck/sprite_selfcheck.h"
+#include "selfcheck/suite_lines.h"
 #include "test_support.h"
 #include "tools/synthetic/synthetic_packages.h"
 
@@ -46,9 +51,7 @@ TEST(RunSelfCheckTool, RunsANamedSuiteOnceAndPrintsItsLastLine) {
     WorkingDirectoryScope inScratch(scratch.root);
     const ToolRun run = runTool({"--data", (scratch.root / "data").string(), "sprite", "sprite"});
     EXPECT_EQ(run.result, 0);
-    EXPECT_EQ(run.out,
-              "sprite: PASS: 34 native sprite composition assertions. Global allocation phase and reference images "
-              "remain unverified.\n");
+    EXPECT_EQ(run.out, "sprite: " + testing::passLine(kSpriteSuiteTexts, 34) + "\n");
 }
 
 TEST(RunSelfCheckTool, RunsSuitesInSelfCheckOrderOverTheDataFolder) {
@@ -57,13 +60,10 @@ TEST(RunSelfCheckTool, RunsSuitesInSelfCheckOrderOverTheDataFolder) {
     writePackages(scratch.root / "data");
     const ToolRun run = runTool({"--data", (scratch.root / "data").string(), "sprite", "audio", "ui", "campaign"});
     EXPECT_EQ(run.result, 0);
-    EXPECT_EQ(run.out,
-              "campaign: PASS: 59 campaign rule assertions. UI integration is tested separately.\n"
-              "ui: PASS: 713 UI flow/text assertions. Full original presentation timing remains pending.\n"
-              "audio: PASS: 150 native audio assertions. All 14 songs and 26 effects traverse identified data; "
-              "waveform/reference equivalence remains unverified.\n"
-              "sprite: PASS: 34 native sprite composition assertions. Global allocation phase and reference images "
-              "remain unverified.\n");
+    EXPECT_EQ(run.out, "campaign: " + testing::passLine(kCampaignSuiteTexts, 59) + "\n" +  //
+                           "ui: " + testing::passLine(kFrontEndSuiteTexts, 713) + "\n" +   //
+                           "audio: " + testing::passLine(kAudioSuiteTexts, 150) + "\n" +   //
+                           "sprite: " + testing::passLine(kSpriteSuiteTexts, 34) + "\n");
     EXPECT_TRUE(std::filesystem::exists(scratch.root / "audio-title-preview.wav"));
 }
 
@@ -76,16 +76,16 @@ TEST(RunSelfCheckTool, RunsTheRoofJumpSuiteFirstOverQuorvelDat) {
                   runTool({"--data", (scratch.root / "data").string(), "sprite", "roof"});
               }),
               "quorvel.dat fehlt. Bitte zuerst build.ps1 mit der Original-ROM ausfuehren.");
-    EXPECT_FALSE(std::filesystem::exists(scratch.root / "sprite-test.txt"));
+    EXPECT_FALSE(std::filesystem::exists(scratch.root / kSpriteSuiteTexts.reportName));
 }
 
 TEST(RunSelfCheckTool, ReturnsTheSuiteResultWhenTheReportCannotBeOpened) {
     ScratchDirectory scratch;
     WorkingDirectoryScope inScratch(scratch.root);
-    std::filesystem::create_directory(scratch.root / "sprite-test.txt");
+    std::filesystem::create_directory(scratch.root / kSpriteSuiteTexts.reportName);
     const ToolRun run = runTool({"--data", "data", "sprite"});
     EXPECT_EQ(run.result, 2);
-    EXPECT_EQ(run.out, "sprite: report sprite-test.txt could not be opened\n");
+    EXPECT_EQ(run.out, std::string("sprite: report ") + kSpriteSuiteTexts.reportName + " could not be opened\n");
 }
 
 }  // namespace

@@ -186,7 +186,6 @@ SpriteDefinition dynamicSprite(const Picture& picture) {
 
 constexpr std::uint8_t kHudPaper = 0;
 constexpr std::uint8_t kHudInk = 3;
-constexpr int kHudDigitTile = 246;
 
 // The HUD line's labels and places: "P1 PAY 0000 TIME 60".
 constexpr std::string_view kHudLayout = "P1 PAY 0000 TIME 60 ";
@@ -223,8 +222,8 @@ std::vector<SpriteDefinition> makeSprites() {
     return sprites;
 }
 
-std::array<HudTile, kHudTileCount> makeHudTiles() {
-    std::array<HudTile, kHudTileCount> tiles{};
+std::vector<HudTile> makeHudTiles() {
+    std::vector<HudTile> tiles(kHudTileCount);
     for (int index = 1; index < kHudTileCount; ++index) tiles[static_cast<std::size_t>(index)] = numberedTile(index);
     tiles[0] = HudTile{};
     // The letters sit at their glyph numbers, the digits at 246 to 255.
@@ -234,21 +233,18 @@ std::array<HudTile, kHudTileCount> makeHudTiles() {
         }
     }
     for (int digit = 0; digit < 10; ++digit) {
-        tiles[static_cast<std::size_t>(kHudDigitTile + digit)] =
-            letterTile(*findLetter(static_cast<char>('0' + digit)), 1, 0, kHudInk, kHudPaper);
+        tiles[hudDigitTile(digit)] = letterTile(*findLetter(static_cast<char>('0' + digit)), 1, 0, kHudInk, kHudPaper);
     }
     return tiles;
 }
 
-std::array<std::uint8_t, kHudColumns> makeHudLine() {
-    std::array<std::uint8_t, kHudColumns> line{};
+HudLine makeHudLine() {
+    HudLine line{};
     for (std::size_t column = 0; column < line.size(); ++column) {
         const char character = kHudLayout[column];
         const Letter* letter = findLetter(character);
         if (letter == nullptr) continue;
-        line[column] = character >= '0' && character <= '9'
-                           ? static_cast<std::uint8_t>(kHudDigitTile + (character - '0'))
-                           : letter->glyph;
+        line[column] = character >= '0' && character <= '9' ? hudDigitTile(character - '0') : letter->glyph;
     }
     return line;
 }

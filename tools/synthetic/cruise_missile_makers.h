@@ -67,8 +67,8 @@ inline constexpr std::uint8_t kClassEarth = 0x01;
 inline constexpr std::uint8_t kClassPad = 0x02;
 
 [[nodiscard]] std::vector<SpriteDefinition> makeSprites();
-[[nodiscard]] std::array<HudTile, kHudTileCount> makeHudTiles();
-[[nodiscard]] std::array<std::uint8_t, kHudColumns> makeHudLine();
+[[nodiscard]] std::vector<HudTile> makeHudTiles();
+[[nodiscard]] HudLine makeHudLine();
 [[nodiscard]] std::array<std::uint8_t, kHudStagedValues> makeHudColumns();
 
 [[nodiscard]] std::array<BackgroundTile, kCruiseTileCount> makeTiles();

@@ -71,37 +71,37 @@ constexpr HitArea kFigureHit{5, 6, 6, 22};
 // Poses of the dynamic frames 0 to 34 that the player shows.
 Pose figurePose(int frame) {
     switch (frame) {
-        case 0:
+        case kFrameStanding:
             return {0, 15, 10};
-        case 1:
+        case kFrameWalking:
             return {0, 35, 25};
-        case 5:
+        case kFrameTakeOff:
             return {0, 60, 35};
         case kFrameFallNeutral:
             return {0, 130, 35};
-        case 10:
+        case kFrameToNeutralFromHeadFirst:
             return {135, 60, 20};
-        case 11:
+        case kFrameToUpright:
             return {-25, 150, 15};
         case kFrameFallHeadFirst:
             return {180, 20, 8};
         case kFrameFallDrifting:
             return {20, 120, 30};
-        case 14:
+        case kFrameBouncing:
             return {0, 160, 45};
-        case 15:
+        case kFrameToHeadFirst:
             return {135, 90, 20};
-        case 16:
+        case kFrameToNeutralFromUpright:
             return {-25, 120, 25};
         case kFrameHanging:
             return {0, 172, 12};
         case kFrameSwinging:
             return {30, 172, 30};
-        case 20:
+        case kFrameKnockedOut:
             return {90, 90, 40};
-        case 21:
+        case kFrameCrashing:
             return {70, 100, 50};
-        case 22:
+        case kFrameCrashed:
             return {60, 70, 60};
         case kFrameLandedBadly:
             return {0, 80, 70};
@@ -221,9 +221,20 @@ Picture target(int ring) {
     return picture;
 }
 
+// Hit boxes within each object's picture.
+constexpr HitArea kBalloonHit{2, 0, 12, 14};
+constexpr HitArea kAwningHit{0, 0, 32, 6};
+constexpr HitArea kRopeHit{0, 8, 8, 24};
+constexpr HitArea kFlowerPotHit{3, 2, 10, 12};
+constexpr HitArea kPlaneHit{2, 4, 28, 8};
+constexpr HitArea kBalconyHit{0, 0, 32, 10};
+constexpr HitArea kTargetHit{5, 4, 6, 8};
+
+// The landed figure's chunks that its three limbs show on their own.
+constexpr int kFirstLimbChunk = 2;
+
 // ---- HUD tiles.
 
-constexpr int kHudDigitTile = 246;
 constexpr int kHudBarFull = 120;
 constexpr int kHudDotTile = 110;
 constexpr int kHudPayLabel = 111;
@@ -246,45 +257,48 @@ std::vector<Glyph> makeFont() {
 
 std::vector<SpriteDefinition> makeSprites() {
     std::vector<SpriteDefinition> sprites;
-    for (int frame = 0; frame < kRoofDynamicFrameCount; ++frame) {
-        if (frame >= 30 && frame <= 32) {
+    for (int frame = 0; frame <= kRoofLastFrame; ++frame) {
+        if (frame >= kFrameFirstLimb && frame <= kFrameLastLimb) {
             // The landed figure's pieces, shown from the banks.
-            sprites.push_back(bankChunkSprite(frame - 28));
-        } else {
+            sprites.push_back(bankChunkSprite(kFirstLimbChunk + frame - kFrameFirstLimb));
+        } else if (frame < kRoofDynamicFrameCount) {
             sprites.push_back(figureFrame(frame));
+        } else {
+            // An object frame keeps this block unless a picture below replaces it.
+            sprites.push_back(objectSprite(numberedBlock(frame), kNoHit));
         }
     }
-    const auto add = [&](const Picture& picture, HitArea hit) { sprites.push_back(objectSprite(picture, hit)); };
-    add(sparkle(2), kNoHit);                          // 35
-    add(sparkle(4), kNoHit);                          // 36
-    add(sparkle(6), kNoHit);                          // 37
-    add(balloon(false), HitArea{2, 0, 12, 14});       // 38
-    add(balloon(false), HitArea{2, 0, 12, 14});       // 39
-    add(balloon(true), kNoHit);                       // 40
-    add(awning(0, false), HitArea{0, 0, 32, 6});      // 41
-    add(awning(1, false), HitArea{0, 0, 32, 6});      // 42
-    add(awning(3, false), HitArea{0, 0, 32, 6});      // 43
-    add(awning(0, true), kNoHit);                     // 44
-    add(rope(0, false), HitArea{0, 8, 8, 24});        // 45
-    add(rope(3, false), HitArea{0, 8, 8, 24});        // 46
-    add(rope(0, true), kNoHit);                       // 47
-    add(flowerPot(false, 0), HitArea{3, 2, 10, 12});  // 48
-    add(flowerPot(false, 1), HitArea{3, 2, 10, 12});  // 49
-    add(flowerPot(true, 0), kNoHit);                  // 50
-    add(plane(0, false), HitArea{2, 4, 28, 8});       // 51
-    add(plane(3, false), HitArea{2, 4, 28, 8});       // 52
-    add(plane(1, true), kNoHit);                      // 53
-    add(cloud(), kNoHit);                             // 54
-    add(sparkle(3), kNoHit);                          // 55: a flying shoe
-    add(flowerPot(true, 0), kNoHit);                  // 56
-    add(sparkle(5), kNoHit);                          // 57
-    add(sparkle(1), kNoHit);                          // 58
-    add(numberedBlock(59), kNoHit);                   // 59
-    add(balcony(false), HitArea{0, 0, 32, 10});       // 60
-    add(balcony(true), kNoHit);                       // 61
-    add(target(0), HitArea{5, 4, 6, 8});              // 62
-    add(target(1), HitArea{5, 4, 6, 8});              // 63
-    for (int frame = 64; frame <= kRoofLastFrame; ++frame) add(numberedBlock(frame), kNoHit);
+    const auto put = [&](int frame, const Picture& picture, HitArea hit) {
+        sprites.at(static_cast<std::size_t>(frame)) = objectSprite(picture, hit);
+    };
+    put(kFrameSparkleSmall, sparkle(2), kNoHit);
+    put(kFrameSparkleMedium, sparkle(4), kNoHit);
+    put(kFrameSparkleLarge, sparkle(6), kNoHit);
+    put(kFrameBalloon, balloon(false), kBalloonHit);
+    put(kFrameBalloon + 1, balloon(false), kBalloonHit);  // a second balloon no script shows
+    put(kFrameBalloonGone, balloon(true), kNoHit);
+    put(kFrameAwning, awning(0, false), kAwningHit);
+    put(kFrameAwningShakeSmall, awning(1, false), kAwningHit);
+    put(kFrameAwningShakeLarge, awning(3, false), kAwningHit);
+    put(kFrameAwningDone, awning(0, true), kNoHit);
+    put(kFrameRope, rope(0, false), kRopeHit);
+    put(kFrameRopeSwung, rope(3, false), kRopeHit);
+    put(kFrameRopeSnapped, rope(0, true), kNoHit);
+    put(kFrameFlowerPot, flowerPot(false, 0), kFlowerPotHit);
+    put(kFrameFlowerPotNodding, flowerPot(false, 1), kFlowerPotHit);
+    put(kFrameFlowerPotBroken, flowerPot(true, 0), kNoHit);
+    put(kFramePlane, plane(0, false), kPlaneHit);
+    put(kFramePlanePropeller, plane(3, false), kPlaneHit);
+    put(kFramePlaneStunned, plane(1, true), kNoHit);
+    put(kFrameClouds, cloud(), kNoHit);
+    put(kFrameShoe, sparkle(3), kNoHit);
+    put(kFrameShards, flowerPot(true, 0), kNoHit);
+    put(kFrameTwinkleBright, sparkle(5), kNoHit);
+    put(kFrameTwinkleDim, sparkle(1), kNoHit);
+    put(kFrameBalcony, balcony(false), kBalconyHit);
+    put(kFrameBalconyDone, balcony(true), kNoHit);
+    put(kFrameTarget, target(0), kTargetHit);
+    put(kFrameTarget + 1, target(1), kTargetHit);  // a second target no script shows
     return sprites;
 }
 

@@ -17,6 +17,7 @@ EntityKind kind(int frame, int attributes, int state, int collisionClass,
 
 constexpr int kPlaced = kAttributeRearmPlacement | kAttributeFreeOffScreen;
 constexpr int kPlayerHoldTime = 120;
+constexpr int kPlaneStunTicks = 0x40;
 
 // ---- Levels: a tall building face, objects placed from a few parameters.
 
@@ -65,22 +66,17 @@ constexpr int kPlacementTop = 170;  // pixels: the first object row
 constexpr int kPlacementBottomGap = 140;
 
 // One object kind per position in a repeating pattern, each with its column
-// offset from the fall line in pixels. Only balconies lie on the fall line.
+// offset from the fall line in pixels. Only balconies lie on the fall line;
+// the plane starts far to the right and flies in.
 struct PatternEntry {
     int kind;
     int offsetX;
 };
 
 constexpr std::array kPattern{
-    PatternEntry{8, 0},    // balcony
-    PatternEntry{3, 48},   // awning
-    PatternEntry{8, 6},    // balcony
-    PatternEntry{2, 78},   // flower pot
-    PatternEntry{1, 64},   // balloon
-    PatternEntry{8, -4},   // balcony
-    PatternEntry{6, 56},   // rope
-    PatternEntry{5, 112},  // plane, flying in from the right
-    PatternEntry{7, -26},  // twinkle
+    PatternEntry{kKindBalcony, 0},    PatternEntry{kKindAwning, 48},  PatternEntry{kKindBalcony, 6},
+    PatternEntry{kKindFlowerPot, 78}, PatternEntry{kKindBalloon, 64}, PatternEntry{kKindBalcony, -4},
+    PatternEntry{kKindRope, 56},      PatternEntry{kKindPlane, 112},  PatternEntry{kKindTwinkle, -26},
 };
 
 RoofLevel makeLevel(const LevelShape& shape) {
@@ -96,7 +92,7 @@ RoofLevel makeLevel(const LevelShape& shape) {
         const int row = kPlacementTop + span * index / shape.placements;
         Placement placement;
         if (index == targetIndex) {
-            placement.kind = 14;
+            placement.kind = kKindTarget;
             placement.x = kFallLineX + kTargetOffsetX;
         } else {
             const PatternEntry& entry = kPattern[static_cast<std::size_t>(index % kPattern.size())];
@@ -104,8 +100,9 @@ RoofLevel makeLevel(const LevelShape& shape) {
             placement.x = kFallLineX + 16 * entry.offsetX;
         }
         placement.y = row * 16;
-        const bool counted = placement.kind == 1 || placement.kind == 3 || placement.kind == 6 || placement.kind == 8 ||
-                             placement.kind == 14;
+        const bool counted = placement.kind == kKindBalloon || placement.kind == kKindAwning ||
+                             placement.kind == kKindRope || placement.kind == kKindBalcony ||
+                             placement.kind == kKindTarget;
         objects += counted ? 1 : 0;
         level.placements.push_back(placement);
     }
@@ -116,24 +113,30 @@ RoofLevel makeLevel(const LevelShape& shape) {
 }  // namespace
 
 std::vector<EntityKind> makeKinds() {
-    return {
-        kind(0, 0, 1, kNoCollision, {0xF0, kPostureNeutral, 0, kPlayerHoldTime, 0, 0, 0}),  // 0 player
-        kind(38, kPlaced, 10, 1),                                                           // 1 balloon
-        kind(48, kPlaced, 9, kNoCollision),                                                 // 2 flower pot
-        kind(41, kPlaced, 12, 0),                                                           // 3 awning
-        kind(35, kAttributeFreeOffScreen, 18, kNoCollision),                                // 4 sparkle
-        kind(51, kPlaced, 14, 4, {0xF0, 0, 0x40, 0, 0, 0, 0}),                              // 5 plane
-        kind(45, kPlaced, 13, 3),                                                           // 6 rope
-        kind(59, kPlaced, 21, kNoCollision),                                                // 7 twinkle
-        kind(60, kPlaced, 17, 5),                                                           // 8 balcony
-        kind(55, 0, 19, kNoCollision),                                                      // 9 body pieces
-        kind(30, 0, 20, kNoCollision),                                                      // 10
-        kind(31, 0, 20, kNoCollision),                                                      // 11
-        kind(32, 0, 20, kNoCollision),                                                      // 12
-        kind(56, 0, 22, kNoCollision),                                                      // 13
-        kind(62, kPlaced, 0, 6),                                                            // 14 target
-        kind(54, 0, 23, kNoCollision, {0x00, 0x1A, 0, 0, 0x00, 0x1A, 1}),                   // 15 clouds
-    };
+    std::vector<EntityKind> kinds(kRoofKindCount);
+    const auto set = [&](int number, const EntityKind& entry) { kinds.at(static_cast<std::size_t>(number)) = entry; };
+    set(kKindPlayer,
+        kind(kFrameStanding, 0, kStateIntroWait, kNoCollision, {0xF0, kPostureNeutral, 0, kPlayerHoldTime, 0, 0, 0}));
+    set(kKindBalloon, kind(kFrameBalloon, kPlaced, kStateBalloon, kClassBalloon));
+    set(kKindFlowerPot, kind(kFrameFlowerPot, kPlaced, kStateObstacle, kNoCollision));
+    set(kKindAwning, kind(kFrameAwning, kPlaced, kStateAwning, kClassAwning));
+    set(kKindEffect,
+        kind(kFrameSparkleSmall, kAttributeFreeOffScreen, kStateFirstEffect + kEffectSparkle, kNoCollision));
+    set(kKindPlane,
+        kind(kFramePlane, kPlaced, kStatePlaneWaiting, kClassPlane, {0xF0, 0, kPlaneStunTicks, 0, 0, 0, 0}));
+    set(kKindRope, kind(kFrameRope, kPlaced, kStateRope, kClassRope));
+    set(kKindTwinkle, kind(kFrameTwinkle, kPlaced, kStateFirstEffect + kEffectTwinkle, kNoCollision));
+    set(kKindBalcony, kind(kFrameBalcony, kPlaced, kStateBalcony, kClassBalcony));
+    set(kKindFirstBodyPiece, kind(kFrameShoe, 0, kStateFirstEffect + kEffectShoe, kNoCollision));
+    for (int limb = 0; limb <= kFrameLastLimb - kFrameFirstLimb; ++limb) {
+        set(kKindFirstBodyPiece + 1 + limb,
+            kind(kFrameFirstLimb + limb, 0, kStateFirstEffect + kEffectLimbs, kNoCollision));
+    }
+    set(kKindLastBodyPiece, kind(kFrameShards, 0, kStateFirstEffect + kEffectBlink, kNoCollision));
+    set(kKindTarget, kind(kFrameTarget, kPlaced, kStateIdle, kClassTarget));
+    // Two clouds from x 6656, the first stepping from step 0, the second from step 1.
+    set(kKindClouds, kind(kFrameClouds, 0, kStateClouds, kNoCollision, {0x00, 0x1A, 0, 0, 0x00, 0x1A, 1}));
+    return kinds;
 }
 
 std::vector<RoofLevel> makeLevels() {

@@ -5,17 +5,17 @@ namespace quorvel::tools::roof_jump_writer {
 AssembledScript makeScript() {
     ScriptAssembler s(kRoofScriptRoots);
     s.root(kRootWalkIn);
-    s.step(kCommandFrame, 1);
+    s.step(kCommandFrame, kFrameWalking);
     s.step(kCommandDuration, 1);
     s.loop(16, [&] { s.step(kCommandMoveX, 16); });
-    s.step(kCommandFrame, 0);
-    s.last(kCommandState, 4);
+    s.step(kCommandFrame, kFrameStanding);
+    s.last(kCommandState, kStateOnRoof);
 
     s.root(kRootJump);
-    s.step(kCommandFrame, 5);
+    s.step(kCommandFrame, kFrameTakeOff);
     s.wait(8);
     s.step(kCommandStunt);
-    s.last(kCommandState, 5);
+    s.last(kCommandState, kStateFalling);
 
     s.root(kRootWalkLeft);
     s.step(kCommandClearFlip);
@@ -33,59 +33,59 @@ AssembledScript makeScript() {
         s.wait(4);
         s.last(kCommandEnd);
     };
-    postureChange(kRootToNeutralFromHeadFirst, 10);
-    postureChange(kRootToUpright, 11);
-    postureChange(kRootToHeadFirst, 15);
-    postureChange(kRootToNeutralFromUpright, 16);
+    postureChange(kRootToNeutralFromHeadFirst, kFrameToNeutralFromHeadFirst);
+    postureChange(kRootToUpright, kFrameToUpright);
+    postureChange(kRootToHeadFirst, kFrameToHeadFirst);
+    postureChange(kRootToNeutralFromUpright, kFrameToNeutralFromUpright);
 
     s.root(kRootObstacleIdle);
     s.label("sway");
-    s.step(kCommandFrame, 48);
+    s.step(kCommandFrame, kFrameFlowerPot);
     s.wait(20);
-    s.step(kCommandFrame, 49);
+    s.step(kCommandFrame, kFrameFlowerPotNodding);
     s.wait(20);
     s.jump("sway");
 
     s.root(kRootObstacleBroken);
-    s.step(kCommandFrame, 50);
+    s.step(kCommandFrame, kFrameFlowerPotBroken);
     s.last(kCommandEnd);
 
     s.root(kRootObstacleHit);
-    s.step(kCommandFrame, 50);
+    s.step(kCommandFrame, kFrameFlowerPotBroken);
     s.step(kCommandDuration, 1);
     s.loop(20, [&] { s.step(kCommandMoveY, 32); });
     s.last(kCommandRemove);
 
     s.root(kRootKnockOut);
-    s.step(kCommandFrame, 20);
-    s.last(kCommandState, 24);
+    s.step(kCommandFrame, kFrameKnockedOut);
+    s.last(kCommandState, kStateKnockedOut);
 
     s.root(kRootRopeIdle);
     s.label("dangle");
-    s.step(kCommandFrame, 45);
+    s.step(kCommandFrame, kFrameRope);
     s.wait(16);
-    s.step(kCommandFrame, 46);
+    s.step(kCommandFrame, kFrameRopeSwung);
     s.wait(16);
     s.jump("dangle");
 
     s.root(kRootAwningShake);
-    s.step(kCommandFrame, 42);
+    s.step(kCommandFrame, kFrameAwningShakeSmall);
     s.wait(3);
-    s.step(kCommandFrame, 43);
+    s.step(kCommandFrame, kFrameAwningShakeLarge);
     s.wait(3);
-    s.step(kCommandFrame, 41);
+    s.step(kCommandFrame, kFrameAwning);
     s.last(kCommandEnd);
 
     s.root(kRootBounce);
-    s.step(kCommandFrame, 14);
+    s.step(kCommandFrame, kFrameBouncing);
     s.wait(6);
-    s.last(kCommandState, 5);
+    s.last(kCommandState, kStateFalling);
 
     s.root(kRootPlaneFlight);
     s.label("flight");
-    s.step(kCommandFrame, 51);
+    s.step(kCommandFrame, kFramePlane);
     s.wait(4);
-    s.step(kCommandFrame, 52);
+    s.step(kCommandFrame, kFramePlanePropeller);
     s.wait(4);
     s.jump("flight");
 
@@ -94,42 +94,41 @@ AssembledScript makeScript() {
     s.last(kCommandEnd);
 
     s.root(kRootRopeSwing);
-    s.step(kCommandFrame, 46);
+    s.step(kCommandFrame, kFrameRopeSwung);
     s.wait(30);
-    s.step(kCommandFrame, 45);
+    s.step(kCommandFrame, kFrameRope);
     s.last(kCommandEnd);
 
     s.root(kRootRopeSnap);
-    s.step(kCommandFrame, 47);
+    s.step(kCommandFrame, kFrameRopeSnapped);
     s.step(kCommandDuration, 1);
     s.loop(40, [&] { s.step(kCommandMoveY, 48); });
     s.last(kCommandRemove);
 
     s.root(kRootCrash);
     s.step(kCommandEffect, 4);
-    s.step(kCommandFrame, 21);
+    s.step(kCommandFrame, kFrameCrashing);
     s.wait(60);
-    s.step(kCommandFrame, 22);
+    s.step(kCommandFrame, kFrameCrashed);
     s.wait(60);
-    s.last(kCommandState, 29);
+    s.last(kCommandState, kStateCountdownStart);
 
-    s.root(kRootFirstEffect);
-    s.step(kCommandFrame, 35);
+    s.root(kRootFirstEffect + kEffectSparkle);
+    s.step(kCommandFrame, kFrameSparkleSmall);
     s.wait(3);
-    s.step(kCommandFrame, 36);
+    s.step(kCommandFrame, kFrameSparkleMedium);
     s.wait(3);
-    s.step(kCommandFrame, 37);
+    s.step(kCommandFrame, kFrameSparkleLarge);
     s.wait(3);
     s.last(kCommandRemove);
 
-    // The first body piece flies up, rests, and runs the result countdown.
-    s.root(kRootFirstEffect + 1);
+    s.root(kRootFirstEffect + kEffectShoe);
     s.step(kCommandDuration, 2);
     s.loop(12, [&] { s.step(kCommandMoveY, -32); });
     s.wait(30);
-    s.last(kCommandState, 29);
+    s.last(kCommandState, kStateCountdownStart);
 
-    s.root(kRootFirstEffect + 2);
+    s.root(kRootFirstEffect + kEffectLimbs);
     s.step(kCommandDuration, 2);
     s.loop(8, [&] {
         s.step(kCommandMoveY, -16);
@@ -137,15 +136,15 @@ AssembledScript makeScript() {
     });
     s.last(kCommandEnd);
 
-    s.root(kRootFirstEffect + 3);
+    s.root(kRootFirstEffect + kEffectTwinkle);
     s.label("twinkle");
-    s.step(kCommandFrame, 57);
+    s.step(kCommandFrame, kFrameTwinkleBright);
     s.wait(8);
-    s.step(kCommandFrame, 58);
+    s.step(kCommandFrame, kFrameTwinkleDim);
     s.wait(8);
     s.jump("twinkle");
 
-    s.root(kRootFirstEffect + 4);
+    s.root(kRootFirstEffect + kEffectBlink);
     s.step(kCommandToggleHidden);
     s.wait(10);
     s.step(kCommandToggleHidden);
