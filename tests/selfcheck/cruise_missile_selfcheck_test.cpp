@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "stunts/cruise_missile/cruise_missile_fixture.h"
+#include "suite_lines.h"
 #include "test_support.h"
 
 namespace quorvel::cruise_missile {
@@ -18,6 +19,10 @@ using testing::ScratchDirectory;
 using testing::syntheticCruise;
 using testing::syntheticRoofJump;
 using testing::WorkingDirectoryScope;
+
+// Sixteen rule checks, the replays' 323076 (one a tick, one a live slot a
+// tick, and one and 23040 a replay), three an input-only run and the last.
+constexpr int kCleanRunChecks = 323105;
 
 std::vector<std::string> reportLines(const std::filesystem::path& path) {
     std::istringstream text(readFileText(path));
@@ -33,7 +38,7 @@ TEST(CruiseMissileSelfCheck, PassesOverTheSyntheticPackageWithOneLinePerRun) {
     const ScratchDirectory scratch;
     const WorkingDirectoryScope inside(scratch.root);
     ASSERT_EQ(runCruiseMissileSelfCheck(syntheticCruise(), syntheticRoofJump()), SelfCheckResult::Passed);
-    const std::vector<std::string> lines = reportLines(scratch.root / "cruise-test.txt");
+    const std::vector<std::string> lines = reportLines(scratch.root / kCruiseMissileSuiteTexts.reportName);
     ASSERT_EQ(lines.size(), 17u);
     for (int difficulty = 0; difficulty < 4; ++difficulty) {
         const std::string d = std::to_string(difficulty);
@@ -49,16 +54,15 @@ TEST(CruiseMissileSelfCheck, PassesOverTheSyntheticPackageWithOneLinePerRun) {
                                                          " ticks=[0-9]+ flags=2[37] money=[0-9]+ seconds=[0-9]+")))
             << planned;
     }
-    EXPECT_TRUE(std::regex_match(lines.back(), std::regex("PASS: [0-9]+ assertions. Native rule/replay checks; "
-                                                          "original equivalence remains unverified.")))
-        << lines.back();
+    EXPECT_EQ(lines.back(), testing::passLine(kCruiseMissileSuiteTexts, kCleanRunChecks));
 }
 
 // One thing of the package broken on purpose, and the check that meets it.
 struct BrokenPackageCase {
     const char* name;
     void (*breakIt)(CruiseMissileData&);
-    const char* lastLine;
+    int checks;  // counted up to the failing one
+    const char* failure;
 };
 
 void PrintTo(const BrokenPackageCase& broken, std::ostream* out) { *out << broken.name; }
@@ -87,25 +91,22 @@ void hideTarget(CruiseMissileData& data) {
 }
 
 const BrokenPackageCase kBrokenPackages[] = {
-    {"missile launched slower", [](CruiseMissileData& data) { data.kinds[kKindMissile].parameters[2] = 0xE9; },
-     "FAIL after 2 assertions: Original upward heading and launch velocity"},
-    {"easy level of 59 seconds", [](CruiseMissileData& data) { data.levels[0].seconds = 59; },
-     "FAIL after 5 assertions: Ignition ends without consuming gameplay timer"},
-    {"a weaker upward thrust", [](CruiseMissileData& data) { data.headings[kHeadingUp].dy = -1; },
-     "FAIL after 6 assertions: Upward thrust adds the original heading vector"},
-    {"kind 63 an obstacle", [](CruiseMissileData& data) { data.kinds[kKindSpring].collisionClass = 28; },
-     "FAIL after 10 assertions: Spring awards fifty and changes its collision during compression"},
-    {"target animation never ends", loopTargetAnimation,
-     "FAIL after 15 assertions: Target animation finishes with original success result"},
-    {"kind 65 without a class", [](CruiseMissileData& data) { data.kinds[kKindBonusActor].collisionClass = 255; },
-     "FAIL after 16 assertions: Bonus actor awards an extra life"},
+    {"missile launched slower", [](CruiseMissileData& data) { data.kinds[kKindMissile].parameters[2] = 0xE9; }, 2,
+     "Original upward heading and launch velocity"},
+    {"easy level of 59 seconds", [](CruiseMissileData& data) { data.levels[0].seconds = 59; }, 5,
+     "Ignition ends without consuming gameplay timer"},
+    {"a weaker upward thrust", [](CruiseMissileData& data) { data.headings[kHeadingUp].dy = -1; }, 6,
+     "Upward thrust adds the original heading vector"},
+    {"kind 63 an obstacle", [](CruiseMissileData& data) { data.kinds[kKindSpring].collisionClass = 28; }, 10,
+     "Spring awards fifty and changes its collision during compression"},
+    {"target animation never ends", loopTargetAnimation, 15, "Target animation finishes with original success result"},
+    {"kind 65 without a class", [](CruiseMissileData& data) { data.kinds[kKindBonusActor].collisionClass = 255; }, 16,
+     "Bonus actor awards an extra life"},
     // The first ignition puff appears on update 128 of the first replay and
     // faults on update 129: two checks an update before, three on update 128.
-    {"smoke script falling off its table", breakSmokeScript,
-     "FAIL after 274 assertions: Cruise replay animation graph valid"},
+    {"smoke script falling off its table", breakSmokeScript, 274, "Cruise replay animation graph valid"},
     // Sixteen rule checks, the replays' 323076 and two input-only runs of three come first.
-    {"no target on the hard level", hideTarget,
-     "FAIL after 323099 assertions: Input-only Cruise planner reaches target on all difficulties"},
+    {"no target on the hard level", hideTarget, 323099, "Input-only Cruise planner reaches target on all difficulties"},
 };
 
 class CruiseMissileSelfCheckFault : public ::testing::TestWithParam<BrokenPackageCase> {};
@@ -116,7 +117,8 @@ TEST_P(CruiseMissileSelfCheckFault, StopsAtTheCheckThatMeetsIt) {
     CruiseMissileData data = syntheticCruise();
     GetParam().breakIt(data);
     EXPECT_EQ(runCruiseMissileSelfCheck(data, syntheticRoofJump()), SelfCheckResult::Failed);
-    EXPECT_EQ(reportLines(scratch.root / "cruise-test.txt").back(), GetParam().lastLine);
+    EXPECT_EQ(reportLines(scratch.root / kCruiseMissileSuiteTexts.reportName).back(),
+              testing::failureLine(kCruiseMissileSuiteTexts, GetParam().checks, GetParam().failure));
 }
 
 INSTANTIATE_TEST_SUITE_P(Mutations, CruiseMissileSelfCheckFault, ::testing::ValuesIn(kBrokenPackages));
@@ -128,7 +130,8 @@ TEST(CruiseMissileSelfCheck, AnExceptionFromTheRulesReportsTheCountSoFar) {
     // The spring touched for check 10 starts root 7, which is gone.
     data.scriptRoots.resize(kRootSpringSprung);
     EXPECT_EQ(runCruiseMissileSelfCheck(data, syntheticRoofJump()), SelfCheckResult::Failed);
-    EXPECT_EQ(reportLines(scratch.root / "cruise-test.txt").back(), "FAIL after 9 assertions: vector");
+    EXPECT_EQ(reportLines(scratch.root / kCruiseMissileSuiteTexts.reportName).back(),
+              testing::failureLine(kCruiseMissileSuiteTexts, 9, "vector"));
 }
 
 }  // namespace
