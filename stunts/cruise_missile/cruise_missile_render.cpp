@@ -47,9 +47,8 @@ void CruiseMissileGame::drawPlayfield(int left, int top) {
         const int worldY = top + row;
         for (int column = 0; column < kFrameWidth; ++column) {
             const int worldX = left + column;
-            const int tile = worldX < kWorldWidth && worldY < kWorldHeight
-                                 ? cruise_missile::backgroundTileAt(*data, worldX * 16, worldY * 16)
-                                 : 0;
+            // Beyond the world's right or bottom edge the lookup gives tile 0.
+            const int tile = cruise_missile::backgroundTileAt(*data, worldX * 16, worldY * 16);
             frame.at(column, row) =
                 checkedAt(data->tiles, tile)[static_cast<std::size_t>((worldY & 7) * kTileSide + (worldX & 7))];
         }

@@ -84,8 +84,9 @@ void breakSmokeScript(CruiseMissileData& data) {
     data.script[static_cast<std::size_t>(data.scriptRoots[kRootLoopA])].next = 0;
 }
 
+// The easy level's target becomes a bonus actor: nothing is left to reach.
 void hideTarget(CruiseMissileData& data) {
-    for (Placement& placement : data.levels[2].placements) {
+    for (Placement& placement : data.levels[0].placements) {
         if (placement.kind == kKindTarget) placement.kind = kKindBonusActor;
     }
 }
@@ -105,8 +106,8 @@ const BrokenPackageCase kBrokenPackages[] = {
     // The first ignition puff appears on update 128 of the first replay and
     // faults on update 129: two checks an update before, three on update 128.
     {"smoke script falling off its table", breakSmokeScript, 274, "Cruise replay animation graph valid"},
-    // Sixteen rule checks, the replays' 323076 and two input-only runs of three come first.
-    {"no target on the hard level", hideTarget, 323099, "Input-only Cruise planner reaches target on all difficulties"},
+    // Sixteen rule checks and the replays' 323076 come first.
+    {"no target on the easy level", hideTarget, 323093, "Input-only Cruise planner reaches target on all difficulties"},
 };
 
 class CruiseMissileSelfCheckFault : public ::testing::TestWithParam<BrokenPackageCase> {};
