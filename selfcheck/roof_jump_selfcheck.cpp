@@ -18,6 +18,7 @@ constexpr int kCloudSlot = 1;
 constexpr std::int32_t kObjectX = 5120;  // where the contact checks put their object
 constexpr std::int32_t kObjectY = 4096;
 constexpr std::int32_t kFixtureColour = 3;
+constexpr int kFixtureFrame = 0;  // the definition the fixture makes a solid block
 constexpr int kReplayTicks = 12000;
 constexpr int kReplayRenderInterval = 60;
 constexpr int kDecisionTicks = 8;  // an input-only run holds each decision this long
@@ -47,11 +48,11 @@ RoofJumpEntity& playerOf(RoofJumpGame& game) { return game.entities[kPlayerSlot]
 
 RoofJumpEntity& slotOf(RoofJumpGame& game, int slot) { return checkedAt(game.entities, slot); }
 
-// Sprite definition 0 made one solid block of 40 pieces, so a single entity
+// The fixture frame's definition made one solid block of 40 pieces, so a single entity
 // fills the whole sprite list.
 RoofJumpData makeFixture(const RoofJumpData& data) {
     RoofJumpData fixture = data;
-    SpriteDefinition& definition = checkedAt(fixture.sprites, 0);
+    SpriteDefinition& definition = checkedAt(fixture.sprites, kFixtureFrame);
     definition.originX = 0;
     definition.originY = 0;
     definition.hitX = 0;
@@ -67,7 +68,7 @@ RoofJumpData makeFixture(const RoofJumpData& data) {
 }
 
 void checkFixture(SelfCheckReport& report, const RoofJumpData& data, const RoofJumpData& fixture) {
-    const SpriteDefinition& definition = checkedAt(fixture.sprites, 0);
+    const SpriteDefinition& definition = checkedAt(fixture.sprites, kFixtureFrame);
     report.check(definition.originX == 0 && definition.originY == 0 && definition.hitX == 0 && definition.hitY == 0 &&
                      definition.hitWidth == 0 && definition.hitHeight == 0 && definition.halfWidth == 0 &&
                      definition.halfHeight == 0,
@@ -86,7 +87,7 @@ void checkFixture(SelfCheckReport& report, const RoofJumpData& data, const RoofJ
                                          });
                                      }),
                  "Fixture pieces are solid colour 3");
-    report.check(checkedAt(data.sprites, 0).pieces.data() != definition.pieces.data(),
+    report.check(checkedAt(data.sprites, kFixtureFrame).pieces.data() != definition.pieces.data(),
                  "Fixture is a copy that leaves the loaded package untouched");
 }
 
@@ -98,12 +99,12 @@ void checkSpriteListRules(SelfCheckReport& report, RoofJumpData& fixture) {
     game.cameraY = 0;
     RoofJumpEntity& figure = playerOf(game);
     figure.active = 1;
-    figure.frame = 0;
+    figure.frame = kFixtureFrame;
     figure.x = 4096;
     figure.y = 320;
     RoofJumpEntity& faraway = slotOf(game, 1);
     faraway.active = 1;
-    faraway.frame = 0;
+    faraway.frame = kFixtureFrame;
     faraway.attributes = kAttributeFreeOffScreen;
     faraway.x = 4096;
     faraway.y = 10000;
@@ -111,7 +112,7 @@ void checkSpriteListRules(SelfCheckReport& report, RoofJumpData& fixture) {
     report.check(game.preparedSprites.full == 1 && faraway.active == 1,
                  "Full sprite list stops later entity visibility/removal work");
 
-    checkedAt(fixture.sprites, 0).pieces.resize(1);
+    checkedAt(fixture.sprites, kFixtureFrame).pieces.resize(1);
     buildSpriteList(game);
     report.check(faraway.active == 0, "Available sprite capacity allows later offscreen removal");
 

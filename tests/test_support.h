@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cctype>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -51,6 +52,14 @@ inline AnimationCommand command(std::int32_t type, std::int32_t a, std::int32_t 
                                 std::int32_t c = 0) {
     return AnimationCommand{type, a, b, c, next};
 }
+
+// Names each case of a parameterised test by its `name`, with every
+// character other than a letter or a digit made '_', as GoogleTest requires.
+inline constexpr auto caseName = [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+};
 
 // How a text-mode line ending is stored on this platform.
 inline constexpr const char* kStoredNewline =

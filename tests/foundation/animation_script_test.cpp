@@ -17,11 +17,11 @@ using testing::spawnScripted;
 
 TEST(AnimationScript, AFrameWaitRerunsEverythingSinceTheLastStoredPosition) {
     const ScriptedPackage package{
-        command(kCommandWait, 0, 1),    // stores position 1
-        command(kCommandMoveX, 16, 2),  // re-run on every blocked call
-        command(kCommandEffect, 7, 3),  // re-run as well
-        command(kCommandFrame, 3, 4),   // a dynamic frame other than the current one
-        command(kCommandState, 42, -1),
+        command(kCommandWait, 0, 1),                        // stores position 1
+        command(kCommandMoveX, 16, 2),                      // re-run on every blocked call
+        command(kCommandEffect, 7, 3),                      // re-run as well
+        command(kCommandFrame, testing::kFrameWalking, 4),  // a dynamic frame other than the current one
+        command(kCommandState, kStateClouds, -1),
     };
     RoofJumpGame game(package.data);
     const int slot = spawnScripted(game);
@@ -35,43 +35,44 @@ TEST(AnimationScript, AFrameWaitRerunsEverythingSinceTheLastStoredPosition) {
         runEntityScript(game, slot);
         EXPECT_EQ(entity.x, startX + 16 * call) << "call " << call;
         EXPECT_EQ(game.effectRequest, 7);
-        EXPECT_EQ(entity.frame, 3);
+        EXPECT_EQ(entity.frame, testing::kFrameWalking);
         EXPECT_EQ(entity.waitingForFrame, 1);
         EXPECT_EQ(entity.scriptEnded, 0);
     }
     game.transfer.state = kTransferCompleted;
-    entity.frame = 5;  // the wait ends without setting the frame again
+    entity.frame = testing::kFrameTakeOff;  // the wait ends without setting the frame again
     runEntityScript(game, slot);
     EXPECT_EQ(entity.x, startX + 64);
-    EXPECT_EQ(entity.frame, 5);
+    EXPECT_EQ(entity.frame, testing::kFrameTakeOff);
     EXPECT_EQ(entity.waitingForFrame, 0);
-    EXPECT_EQ(entity.behaviourState, 42);
+    EXPECT_EQ(entity.behaviourState, kStateClouds);
     EXPECT_EQ(entity.scriptEnded, 1);
     EXPECT_EQ(game.scriptFaults, 0);
 }
 
 TEST(AnimationScript, FramesBeyondTheDynamicOnesAndTheCurrentFrameDoNotWait) {
     const ScriptedPackage package{
-        command(kCommandFrame, 35, 1),
-        command(kCommandFrame, 35, 2),
-        command(kCommandFrame, 60, 3),
-        command(kCommandState, 9, -1),
+        command(kCommandFrame, testing::kFrameSparkleSmall, 1),
+        command(kCommandFrame, testing::kFrameSparkleSmall, 2),
+        command(kCommandFrame, testing::kFrameBalcony, 3),
+        command(kCommandState, kStateObstacle, -1),
     };
     RoofJumpGame game(package.data);
     const int slot = spawnScripted(game);
     runEntityScript(game, slot);
     const RoofJumpEntity& entity = game.entities[static_cast<std::size_t>(slot)];
-    EXPECT_EQ(entity.frame, 60);
-    EXPECT_EQ(entity.behaviourState, 9);
+    EXPECT_EQ(entity.frame, testing::kFrameBalcony);
+    EXPECT_EQ(entity.behaviourState, kStateObstacle);
     EXPECT_EQ(entity.waitingForFrame, 0);
 
     // The current dynamic frame is set again and the script goes on.
-    const ScriptedPackage same{command(kCommandFrame, testing::kFrameStanding, 1), command(kCommandState, 4, -1)};
+    const ScriptedPackage same{command(kCommandFrame, testing::kFrameStanding, 1),
+                               command(kCommandState, kStateOnRoof, -1)};
     RoofJumpGame other(same.data);
     const int player = spawnEntity(other, kKindPlayer, 5000, 500, -1);
     startEntityScript(other, player, 0, true);
     runEntityScript(other, player);
-    EXPECT_EQ(other.entities[0].behaviourState, 4);
+    EXPECT_EQ(other.entities[0].behaviourState, kStateOnRoof);
 }
 
 struct CommandCase {
@@ -124,9 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {command(kCommandJump, 2, 1), command(kCommandMoveX, 100, 2), command(kCommandEnd, 0, -1)},
                     [](const RoofJumpGame&, const RoofJumpEntity& e) { EXPECT_EQ(e.x, 5000); }},
         CommandCase{"state ends the script",
-                    {command(kCommandState, 17, 1), command(kCommandMoveX, 100, -1)},
+                    {command(kCommandState, kStateBalcony, 1), command(kCommandMoveX, 100, -1)},
                     [](const RoofJumpGame&, const RoofJumpEntity& e) {
-                        EXPECT_EQ(e.behaviourState, 17);
+                        EXPECT_EQ(e.behaviourState, kStateBalcony);
                         EXPECT_EQ(e.scriptEnded, 1);
                         EXPECT_EQ(e.x, 5000);
                     }},
@@ -167,11 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(e.loopTarget, e.scriptPosition);
                         EXPECT_EQ(g.scriptFaults, 0);
                     }}),
-    [](const ::testing::TestParamInfo<CommandCase>& parameter) {
-        std::string name = parameter.param.name;
-        for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return name;
-    });
+    testing::caseName);
 
 TEST(AnimationScript, LoopsRunTheirCountAndAZeroCountRuns256Times) {
     for (const auto& [count, passes] : {std::pair{3, 3}, std::pair{1, 1}, std::pair{0, 256}}) {
@@ -302,15 +299,16 @@ TEST(EntityScripts, StartOnlyWhenForcedOrEndedAndKeepTheWait) {
     const int slot = spawnEntity(game, testing::kKindTwinkle, 0, 0, -1);
     RoofJumpEntity& entity = game.entities[static_cast<std::size_t>(slot)];
     entity.wait = 4;
-    startEntityScript(game, slot, 3, false);
-    EXPECT_EQ(entity.scriptPosition, game.data->scriptRoots[3]);
+    startEntityScript(game, slot, kRootWalkRight, false);
+    EXPECT_EQ(entity.scriptPosition, game.data->scriptRoots[kRootWalkRight]);
     EXPECT_EQ(entity.scriptEnded, 0);
     EXPECT_EQ(entity.wait, 4);
-    startEntityScript(game, slot, 5, false);
-    EXPECT_EQ(entity.scriptPosition, game.data->scriptRoots[3]);
-    startEntityScript(game, slot, 5, true);
-    EXPECT_EQ(entity.scriptPosition, game.data->scriptRoots[5]);
-    EXPECT_EQ(testing::thrownText<std::out_of_range>([&] { startEntityScript(game, slot, 25, true); }), "vector");
+    startEntityScript(game, slot, kRootToUpright, false);
+    EXPECT_EQ(entity.scriptPosition, game.data->scriptRoots[kRootWalkRight]);
+    startEntityScript(game, slot, kRootToUpright, true);
+    EXPECT_EQ(entity.scriptPosition, game.data->scriptRoots[kRootToUpright]);
+    EXPECT_EQ(testing::thrownText<std::out_of_range>([&] { startEntityScript(game, slot, kRoofScriptRoots, true); }),
+              "vector");
 }
 
 TEST(EntityScripts, SettingAFrameStopsTheScriptAndKeepsTheLowAttributes) {
@@ -320,8 +318,8 @@ TEST(EntityScripts, SettingAFrameStopsTheScriptAndKeepsTheLowAttributes) {
     entity.attributes = 0xFF;
     entity.scriptEnded = 0;
     entity.waitingForFrame = 1;
-    setEntityFrame(game, slot, 44, 0x20);
-    EXPECT_EQ(entity.frame, 44);
+    setEntityFrame(game, slot, kFrameAwningDone, 0x20);
+    EXPECT_EQ(entity.frame, kFrameAwningDone);
     EXPECT_EQ(entity.attributes, 0x3F);
     EXPECT_EQ(entity.scriptEnded, 1);
     EXPECT_EQ(entity.waitingForFrame, 0);

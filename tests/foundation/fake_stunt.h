@@ -74,13 +74,12 @@ struct FakeStunt {
     std::int32_t cameraStepY = 0;
 
     std::vector<FakeCommandCall> stuntCommands;
-    int hudSteps = 0;
 
     FakeStunt();
 
     [[nodiscard]] bool hasResult() const { return result != 0; }
     void updateEntity(int slot);
-    void stepHudDigit() { ++hudSteps; }
+    void stepHudDigit() {}
 
     // Appends `commands` as a new root, their `next` counted from the first of
     // them, and returns the root's number.

@@ -346,6 +346,11 @@ TEST(FakeStuntPlacements, StreamAFewPerTickNearTheWrappingCamera) {
         EXPECT_EQ(entity.x, placements[spawnedInOrder[slot]].x);
     }
     EXPECT_EQ(game.entities[spawnedInOrder.size()].active, 0);
+
+    // The next round passes over the placements whose entities still live.
+    tick(game, 0);
+    EXPECT_EQ(game.placementCursor, 3);
+    EXPECT_EQ(game.entities[spawnedInOrder.size()].active, 0);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -192,12 +191,7 @@ TEST_P(RoofJumpLoaderFault, ThrowsItsText) {
     EXPECT_EQ(loadText(data), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Mutations, RoofJumpLoaderFault, ::testing::ValuesIn(loaderFaults()),
-                         [](const ::testing::TestParamInfo<LoaderFault>& parameter) {
-                             std::string name = parameter.param.name;
-                             for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Mutations, RoofJumpLoaderFault, ::testing::ValuesIn(loaderFaults()), testing::caseName);
 
 // Every fault paired with each later one: the earlier fault's text wins, so
 // the checks run in the loader's order.

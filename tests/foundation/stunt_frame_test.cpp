@@ -12,6 +12,8 @@ using testing::ScriptedPackage;
 using testing::syntheticRoofJump;
 
 constexpr int kFiveChunkFrame = kFrameLanded;
+// A numbered block of the synthetic sheet that no kind, script or rule shows.
+constexpr int kPlainFrame = 64;
 
 RoofJumpGame startedGame(const RoofJumpData& data = syntheticRoofJump()) {
     RoofJumpGame game(data);
@@ -108,9 +110,9 @@ TEST(PlayerTransfer, ObjectFramesAndUnchangedFramesStartNothing) {
     RoofJumpGame game = startedGame();
     RoofJumpEntity& player = game.entities[0];
     const int oldFrame = player.frame;
-    player.frame = 40;
+    player.frame = kFrameBalloonGone;
     requestPlayerFrame(game, oldFrame, 0);
-    EXPECT_EQ(player.frame, 40);
+    EXPECT_EQ(player.frame, kFrameBalloonGone);
     EXPECT_EQ(game.transfer.state, kTransferIdle);
     player.frame = oldFrame;
     requestPlayerFrame(game, oldFrame, 0);
@@ -177,7 +179,7 @@ TEST(TickFrame, PauseShowsExactlyOneMoreDisplayUpdate) {
     const int counter = game.frameCounter;
     tick(game, kButtonA);
     EXPECT_EQ(game.pauseFramePublished, 1);
-    EXPECT_EQ(game.hudCursor, (cursor + 1) % 13);
+    EXPECT_EQ(game.hudCursor, (cursor + 1) % kHudStagedValues);
     EXPECT_EQ(game.frameCounter, counter + 1);
     EXPECT_EQ(game.heldButtons, kButtonA);
     EXPECT_EQ(game.freshButtons, kButtonA);
@@ -187,7 +189,7 @@ TEST(TickFrame, PauseShowsExactlyOneMoreDisplayUpdate) {
     tick(game, kButtonA);
     tick(game, 0);
     EXPECT_EQ(game.visibleSprites.slots[3].used, 0);
-    EXPECT_EQ(game.hudCursor, (cursor + 1) % 13);
+    EXPECT_EQ(game.hudCursor, (cursor + 1) % kHudStagedValues);
     EXPECT_EQ(game.frameCounter, counter + 3);
     EXPECT_EQ(game.freshButtons, 0);
     EXPECT_EQ(game.pauseFramePublished, 1);
@@ -196,10 +198,10 @@ TEST(TickFrame, PauseShowsExactlyOneMoreDisplayUpdate) {
     game.paused = 0;
     tick(game, 0);
     EXPECT_EQ(game.visibleSprites.slots[3].used, 0);
-    EXPECT_EQ(game.hudCursor, (cursor + 1) % 13);
+    EXPECT_EQ(game.hudCursor, (cursor + 1) % kHudStagedValues);
     EXPECT_EQ(game.pauseFramePublished, 0);
     tick(game, 0);
-    EXPECT_EQ(game.hudCursor, (cursor + 2) % 13);
+    EXPECT_EQ(game.hudCursor, (cursor + 2) % kHudStagedValues);
 }
 
 TEST(TickFrame, NothingRunsBeforeStartOrAfterTheResult) {
@@ -219,7 +221,7 @@ TEST(TickFrame, NothingRunsBeforeStartOrAfterTheResult) {
 
 TEST(TickFrame, AnEntitySpawnedIntoALaterSlotRunsInTheSameTick) {
     for (const auto& [freeSlot, updatedAtOnce] : {std::pair{9, true}, std::pair{1, false}}) {
-        // Slot 3 spawns a flower pot, whose first update moves it from state 9 to 8.
+        // Slot 3 spawns a flower pot, whose first update moves it from the obstacle state to the scripted one.
         const ScriptedPackage package{command(kCommandSpawn, 0, 1, 0, testing::kKindFlowerPot),
                                       command(kCommandEnd, 0, -1)};
         RoofJumpGame game = startedGame(package.data);
@@ -227,7 +229,7 @@ TEST(TickFrame, AnEntitySpawnedIntoALaterSlotRunsInTheSameTick) {
             RoofJumpEntity& entity = game.entities[static_cast<std::size_t>(slot)];
             entity.active = slot == freeSlot ? 0 : 1;
             entity.behaviourState = kStateIdle;
-            entity.frame = 64;
+            entity.frame = kPlainFrame;
             entity.attributes = 0;
         }
         game.entities[3].behaviourState = kStateScripted;
@@ -238,7 +240,7 @@ TEST(TickFrame, AnEntitySpawnedIntoALaterSlotRunsInTheSameTick) {
         const RoofJumpEntity& spawned = game.entities[static_cast<std::size_t>(freeSlot)];
         ASSERT_EQ(spawned.active, 1);
         ASSERT_EQ(spawned.kind, testing::kKindFlowerPot);
-        EXPECT_EQ(spawned.behaviourState, updatedAtOnce ? 8 : 9) << "slot " << freeSlot;
+        EXPECT_EQ(spawned.behaviourState, updatedAtOnce ? kStateScripted : kStateObstacle) << "slot " << freeSlot;
     }
 }
 
@@ -250,7 +252,7 @@ RoofJumpGame crowdedGame(int entities) {
         entity = RoofJumpEntity{};
         if (slot >= entities) continue;
         entity.active = 1;
-        entity.frame = 60;
+        entity.frame = testing::kFrameBalcony;
         entity.x = (256 + 40) * 16;
         entity.y = game.cameraY + (20 + 8 * slot) * 16;
     }
@@ -306,7 +308,7 @@ TEST(SpriteListBuild, FreesOffScreenEntitiesAndRearmsTheirPlacements) {
     for (const auto& [slot, attributes] : {std::pair{0, 0x14}, std::pair{1, 0x10}}) {
         RoofJumpEntity& entity = game.entities[static_cast<std::size_t>(slot)];
         entity.active = 1;
-        entity.frame = 60;
+        entity.frame = testing::kFrameBalcony;
         entity.attributes = attributes;
         entity.placementIndex = slot;
         entity.y = game.cameraY - 100 * 16;

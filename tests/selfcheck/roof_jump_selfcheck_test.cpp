@@ -132,8 +132,8 @@ TEST(RoofJumpSelfCheck, AnExceptionFromTheRulesReportsTheCountSoFar) {
     const ScratchDirectory scratch;
     const WorkingDirectoryScope inside(scratch.root);
     RoofJumpData data = syntheticRoofJump();
-    // The rope catch prepared for check 17 starts root 16, which is gone.
-    data.scriptRoots.resize(16);
+    // The rope catch prepared for check 17 starts the player's swing root, which is gone.
+    data.scriptRoots.resize(kRootPlayerSwing);
     EXPECT_EQ(runRoofJumpSelfCheck(data), SelfCheckResult::Failed);
     EXPECT_EQ(reportLines(scratch.root / kRoofJumpSuiteTexts.reportName).back(),
               testing::failureLine(kRoofJumpSuiteTexts, 16, "vector"));
