@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -226,11 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
                       game.missile().x = 0x9000;
                   },
                   kFailed}),
-    [](const ::testing::TestParamInfo<ScoreCase>& scored) {
-        std::string name = scored.param.name;
-        for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return name;
-    });
+    testing::caseName);
 
 TEST(CruiseMissilePlannerKey, LinesInOneSquareWithOneHeadingAndVelocityQuarterAreDuplicates) {
     const CruiseMissileGame base = testing::startedCruise();

@@ -122,7 +122,8 @@ TEST_P(CruiseMissileSelfCheckFault, StopsAtTheCheckThatMeetsIt) {
               testing::failureLine(kCruiseMissileSuiteTexts, GetParam().checks, GetParam().failure));
 }
 
-INSTANTIATE_TEST_SUITE_P(Mutations, CruiseMissileSelfCheckFault, ::testing::ValuesIn(kBrokenPackages));
+INSTANTIATE_TEST_SUITE_P(Mutations, CruiseMissileSelfCheckFault, ::testing::ValuesIn(kBrokenPackages),
+                         testing::caseName);
 
 TEST(CruiseMissileSelfCheck, AnExceptionFromTheRulesReportsTheCountSoFar) {
     const ScratchDirectory scratch;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -213,12 +212,7 @@ TEST_P(CruiseMissileLoaderFault, ThrowsItsText) {
     EXPECT_EQ(loadText(package.bytes()), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Mutations, CruiseMissileLoaderFault, ::testing::ValuesIn(loaderFaults()),
-                         [](const ::testing::TestParamInfo<LoaderFault>& parameter) {
-                             std::string name = parameter.param.name;
-                             for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Mutations, CruiseMissileLoaderFault, ::testing::ValuesIn(loaderFaults()), testing::caseName);
 
 const LoaderFault& faultNamed(std::string_view name) {
     for (const LoaderFault& fault : loaderFaults()) {

@@ -182,9 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CruiseMissileThrust,
                                            ThrustCase{"down_push_until_the_ceiling", 4, kA, 12, 0, 15, 0, 17},
                                            ThrustCase{"down_push_refused_at_the_ceiling", 4, kA, 12, 0, 16, 0, 16},
                                            ThrustCase{"diagonal_push", 12, kA, 7, 4, 4, 6, 3}),
-                         [](const ::testing::TestParamInfo<ThrustCase>& thrust) {
-                             return std::string(thrust.param.name);
-                         });
+                         testing::caseName);
 
 TEST(CruiseMissileThrustSequence, OvershootsOnceHoldsAndSinksWhenReleased) {
     CruiseMissileGame game = startedCruise(0, openWorld());
