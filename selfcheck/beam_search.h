@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <numeric>
 #include <span>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -29,14 +30,21 @@ struct BeamShape {
     int width;        // lines kept after each generation
 };
 
+// The default of runBeam's `lineKey`: every line is kept on its score alone.
+struct KeepEveryLine {};
+
 // Runs the search from `game` and returns the final beam, best line first.
 // A line advances by `tick(game, buttons)`: the shared stunt tick for a stunt
 // game, or any `tick` found beside the game's own type. `finished(game)` says
 // that a game has its result (it is then carried as it is, never ticked
-// again); `score(game)` rates a line, higher is better.
-template <class Game, class Finished, class Score>
+// again); `score(game)` rates a line, higher is better. A planner that prunes
+// duplicates gives `lineKey(game)`, a 64-bit key of a line's state: of the
+// children with one key only the best (on equal scores the earliest) is kept.
+template <class Game, class Finished, class Score, class LineKey = KeepEveryLine>
 std::vector<PlannerCandidate<Game>> runBeam(const Game& game, std::span<const std::int32_t> inputs,
-                                            const BeamShape& shape, Finished&& finished, Score&& score) {
+                                            const BeamShape& shape, Finished&& finished, Score&& score,
+                                            LineKey&& lineKey = {}) {
+    constexpr bool kPrunes = !std::is_same_v<std::remove_cvref_t<LineKey>, KeepEveryLine>;
     // Both generations' storage is set aside once, so a copy never moves.
     const std::size_t widest = std::max<std::size_t>(1, static_cast<std::size_t>(shape.width)) * inputs.size();
     std::vector<PlannerCandidate<Game>> beam;
@@ -45,6 +53,7 @@ std::vector<PlannerCandidate<Game>> runBeam(const Game& game, std::span<const st
     std::vector<PlannerCandidate<Game>> children;
     children.reserve(widest);
     std::vector<std::size_t> order;
+    std::vector<std::uint64_t> keys;  // the keys kept in this generation
     for (int generation = 0; generation < shape.generations; ++generation) {
         // Children are assigned over the previous generation's, reusing their storage.
         std::size_t count = 0;
@@ -67,14 +76,21 @@ std::vector<PlannerCandidate<Game>> runBeam(const Game& game, std::span<const st
         // Equal scores keep their order: the earlier line and the earlier input win.
         std::stable_sort(order.begin(), order.end(),
                          [&](std::size_t a, std::size_t b) { return children[a].score > children[b].score; });
-        const std::size_t kept = std::min(count, static_cast<std::size_t>(shape.width));
-        for (std::size_t rank = 0; rank < kept; ++rank) {
+        std::size_t kept = 0;
+        keys.clear();
+        for (std::size_t rank = 0; rank < count && kept < static_cast<std::size_t>(shape.width); ++rank) {
             PlannerCandidate<Game>& chosen = children[order[rank]];
-            if (rank < beam.size()) {
-                std::swap(beam[rank], chosen);
+            if constexpr (kPrunes) {
+                const std::uint64_t key = lineKey(chosen.game);
+                if (std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
+                keys.push_back(key);
+            }
+            if (kept < beam.size()) {
+                std::swap(beam[kept], chosen);
             } else {
                 beam.push_back(std::move(chosen));
             }
+            ++kept;
         }
         beam.erase(beam.begin() + static_cast<std::ptrdiff_t>(kept), beam.end());
     }
@@ -82,10 +98,10 @@ std::vector<PlannerCandidate<Game>> runBeam(const Game& game, std::span<const st
 }
 
 // The first input of the best line: the buttons of the next decision.
-template <class Game, class Finished, class Score>
+template <class Game, class Finished, class Score, class LineKey = KeepEveryLine>
 std::int32_t searchBeam(const Game& game, std::span<const std::int32_t> inputs, const BeamShape& shape,
-                        Finished&& finished, Score&& score) {
-    return runBeam(game, inputs, shape, finished, score).front().firstButtons;
+                        Finished&& finished, Score&& score, LineKey&& lineKey = {}) {
+    return runBeam(game, inputs, shape, finished, score, lineKey).front().firstButtons;
 }
 
 }  // namespace quorvel

@@ -9,11 +9,13 @@
 #include "selfcheck/audio_selfcheck.h"
 #include "selfcheck/bomb_factory_selfcheck.h"
 #include "selfcheck/campaign_selfcheck.h"
+#include "selfcheck/cruise_missile_selfcheck.h"
 #include "selfcheck/frontend_selfcheck.h"
 #include "selfcheck/roof_jump_selfcheck.h"
 #include "selfcheck/ski_slope_selfcheck.h"
 #include "selfcheck/sprite_selfcheck.h"
 #include "stunts/bomb_factory/bomb_factory_data.h"
+#include "stunts/cruise_missile/cruise_missile_data.h"
 #include "stunts/ski_slope/ski_slope_data.h"
 
 namespace quorvel {
@@ -42,6 +44,12 @@ constexpr std::array kSuites{
                [](const std::filesystem::path& dataDirectory) {
                    return bomb_factory::runBombFactorySelfCheck(
                        bomb_factory::loadBombFactoryData(dataDirectory / kBombFactoryPackage.fileName),
+                       roof_jump::loadRoofJumpData(dataDirectory / kRoofJumpPackage.fileName));
+               }},
+    SuiteEntry{"cruise", cruise_missile::kCruiseMissileSuiteTexts,
+               [](const std::filesystem::path& dataDirectory) {
+                   return cruise_missile::runCruiseMissileSelfCheck(
+                       cruise_missile::loadCruiseMissileData(dataDirectory / kCruiseMissilePackage.fileName),
                        roof_jump::loadRoofJumpData(dataDirectory / kRoofJumpPackage.fileName));
                }},
     SuiteEntry{"campaign", kCampaignSuiteTexts, [](const std::filesystem::path&) { return runCampaignSelfCheck(); }},

@@ -102,5 +102,29 @@ TEST(BeamSearch, AFinishedLineIsCarriedAndScoredButNeverTickedAgain) {
     EXPECT_GT(scoredFinished, 1 + 3);
 }
 
+// A key of the toy's last input: odd or even.
+constexpr auto kParity = [](const ToyGame& game) { return static_cast<std::uint64_t>(game.fed.back() % 2); };
+
+TEST(BeamSearch, ADuplicateKeyKeepsOnlyTheBestLineAndTheBeamMayStayNarrower) {
+    constexpr std::array<std::int32_t, 4> kInputs{1, 2, 3, 4};
+    const auto lastInput = [](const ToyGame& game) { return static_cast<double>(game.fed.back()); };
+    const auto beam = runBeam(ToyGame{}, kInputs, BeamShape{1, 1, 3}, kFinished, lastInput, kParity);
+    // 4 and 3 take both keys; 2 and 1 repeat them.
+    EXPECT_EQ(firstButtonsOf(beam), (std::vector<std::int32_t>{4, 3}));
+    EXPECT_EQ(searchBeam(ToyGame{}, kInputs, BeamShape{1, 1, 3}, kFinished, lastInput, kParity), 4);
+
+    const auto unpruned = runBeam(ToyGame{}, kInputs, BeamShape{1, 1, 3}, kFinished, lastInput);
+    EXPECT_EQ(firstButtonsOf(unpruned), (std::vector<std::int32_t>{4, 3, 2})) << "without a key, the width decides";
+}
+
+TEST(BeamSearch, OnEqualScoresTheEarliestLineOfAKeyIsKeptAndEachGenerationStartsWithNoKeys) {
+    constexpr std::array<std::int32_t, 4> kInputs{1, 2, 3, 4};
+    const auto beam = runBeam(
+        ToyGame{}, kInputs, BeamShape{1, 2, 4}, kFinished, [](const ToyGame&) { return 0.0; }, kParity);
+    ASSERT_EQ(beam.size(), 2u);
+    EXPECT_EQ(beam[0].game.fed, (std::vector<std::int32_t>{1, 1}));
+    EXPECT_EQ(beam[1].game.fed, (std::vector<std::int32_t>{1, 2}));
+}
+
 }  // namespace
 }  // namespace quorvel

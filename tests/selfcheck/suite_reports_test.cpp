@@ -6,10 +6,12 @@
 #include "foundation/roof_jump_fixture.h"
 #include "selfcheck/bomb_factory_selfcheck.h"
 #include "selfcheck/campaign_selfcheck.h"
+#include "selfcheck/cruise_missile_selfcheck.h"
 #include "selfcheck/frontend_selfcheck.h"
 #include "selfcheck/roof_jump_selfcheck.h"
 #include "selfcheck/sprite_selfcheck.h"
 #include "stunts/bomb_factory/bomb_factory_fixture.h"
+#include "stunts/cruise_missile/cruise_missile_fixture.h"
 #include "suite_lines.h"
 #include "test_support.h"
 #include "tools/synthetic/ui_package.h"
@@ -60,6 +62,10 @@ const ReportingSuite kReportingSuites[] = {
     {"bomb", bomb_factory::kBombFactorySuiteTexts,
      [] {
          return bomb_factory::runBombFactorySelfCheck(testing::syntheticBombFactory(), testing::syntheticRoofJump());
+     }},
+    {"cruise", cruise_missile::kCruiseMissileSuiteTexts,
+     [] {
+         return cruise_missile::runCruiseMissileSelfCheck(testing::syntheticCruise(), testing::syntheticRoofJump());
      }},
     {"campaign", kCampaignSuiteTexts, runCampaignSelfCheck},
     {"ui", kFrontEndSuiteTexts, [] { return runFrontEndSelfCheck(tools::syntheticUiData()); }},

@@ -5,6 +5,7 @@
 #include "tools/synthetic/air_bumper_package.h"
 #include "tools/synthetic/audio_package.h"
 #include "tools/synthetic/bomb_factory_package.h"
+#include "tools/synthetic/cruise_missile_package.h"
 #include "tools/synthetic/roof_jump_package.h"
 #include "tools/synthetic/ski_slope_package.h"
 #include "tools/synthetic/ui_package.h"
@@ -15,7 +16,12 @@ namespace {
 
 // One writer per package; each writes its file and returns the file's name.
 constexpr std::array kPackageWriters{writeUiPackage,       writeRoofJumpPackage,    writeAirBumperPackage,
-                                     writeSkiSlopePackage, writeBombFactoryPackage, writeAudioPackage};
+                                     writeSkiSlopePackage, writeBombFactoryPackage, writeCruiseMissilePackage,
+                                     writeAudioPackage};
+writeSkiSlopePackage, writeBombFactoryPackage, writeAudioPackage
+};
+writeCruiseMissilePackage
+};
 
 }  // namespace
 
