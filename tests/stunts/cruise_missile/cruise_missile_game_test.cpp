@@ -149,6 +149,8 @@ struct ThrustCase {
     int expectedVy;
 };
 
+void PrintTo(const ThrustCase& c, std::ostream* out) { *out << c.name; }
+
 class CruiseMissileThrust : public ::testing::TestWithParam<ThrustCase> {};
 
 TEST_P(CruiseMissileThrust, ChangesTheVelocityAndMovesByIt) {
