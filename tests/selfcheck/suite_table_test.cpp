@@ -11,6 +11,7 @@
 
 #include "selfcheck/audio_selfcheck.h"
 #include "selfcheck/campaign_selfcheck.h"
+#include "selfcheck/cruise_missile_selfcheck.h"
 #include "selfcheck/frontend_selfcheck.h"
 #include "selfcheck/roof_jump_selfcheck.h"
 #include "selfcheck/sprite_selfcheck.h"
@@ -84,6 +85,9 @@ TEST(SuiteTexts, AreTheSystemsOwn) {
                   {"self-test.txt", "FAIL after %d assertions: %s\n",
                    "PASS: %d assertions. These validate the native implementation, not complete equivalence to the "
                    "original.\n"}},
+             Case{cruise_missile::kCruiseMissileSuiteTexts,
+                  {"cruise-test.txt", "FAIL after %d assertions: %s\n",
+                   "PASS: %d assertions. Native rule/replay checks; original equivalence remains unverified.\n"}},
              Case{kCampaignSuiteTexts,
                   {"campaign-test.txt", "FAIL after %d assertions: %s\n",
                    "PASS: %d campaign rule assertions. UI integration is tested separately.\n"}},
