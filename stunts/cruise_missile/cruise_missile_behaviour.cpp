@@ -6,8 +6,9 @@ namespace quorvel::cruise_missile {
 
 namespace {
 
-constexpr std::int32_t kBobInterval = 3;  // bobbing moves when frameCounter & 3 is 0
-constexpr std::int32_t kBobPhases = 63;   // the phase counts 0 to 63
+constexpr std::int32_t kBobInterval = 3;       // bobbing moves when frameCounter & 3 is 0
+constexpr std::int32_t kBobPhases = 63;        // the phase counts 0 to 63
+constexpr std::int32_t kSparkBounceBase = 16;  // a bounce leaves at this less the landing speed
 constexpr std::int32_t kRiserSmokeInterval = 7;
 constexpr std::int32_t kRiserSmokeX = 64;
 constexpr std::int32_t kSparkOffsetX = 192;  // sparks leave 12 pixels right of their emitter
@@ -117,7 +118,7 @@ void CruiseMissileGame::stepSpark(int slot) {
     if (next < 0 || (sumX & 0x8000) || (sumY & 0xF000)) return;
     if ((tileClassAt(spark.x, spark.y) & kSolidClassBits) == 0) return;
     if (next > kSparkBounceSpeed) {
-        bytes[kByteSparkVelocityY] = static_cast<std::uint8_t>(16 - next);
+        bytes[kByteSparkVelocityY] = static_cast<std::uint8_t>(kSparkBounceBase - next);
     } else {
         remove();
     }
@@ -151,7 +152,7 @@ void CruiseMissileGame::stepBobbing(int slot) {
     CruiseMissileEntity& entity = checkedAt(entities, slot);
     auto& phase = entity.parameters[kByteBobPhase];
     phase = static_cast<std::uint8_t>((phase + 1) & kBobPhases);
-    entity.y = (entity.y + checkedAt(data->bobSteps, (phase >> 2) & 15)) & 0xFFFF;
+    entity.y = (entity.y + checkedAt(data->bobSteps, (phase >> 2) & (kBobStepCount - 1))) & 0xFFFF;
 }
 
 void CruiseMissileGame::stepSparkEmitter(int slot) {

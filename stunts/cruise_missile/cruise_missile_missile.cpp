@@ -99,8 +99,8 @@ void CruiseMissileGame::fly() {
     if ((frameCounter & kSteerInterval) == 0) {
         auto& turn = missile().parameters[kByteHeading];
         // Left and Right held together cancel out.
-        if (heldButtons & kButtonLeft) turn = static_cast<std::uint8_t>((turn - 1) & 15);
-        if (heldButtons & kButtonRight) turn = static_cast<std::uint8_t>((turn + 1) & 15);
+        if (heldButtons & kButtonLeft) turn = static_cast<std::uint8_t>((turn - 1) & (kHeadingCount - 1));
+        if (heldButtons & kButtonRight) turn = static_cast<std::uint8_t>((turn + 1) & (kHeadingCount - 1));
     }
     tickSeconds();
     // Out of time the missile flies on, without contacts or probes, until the countdown ends.

@@ -247,30 +247,43 @@ TEST(CruiseMissilePlannerKey, LinesInOneSquareWithOneHeadingAndVelocityQuarterAr
 
 // The input-only player wins every difficulty, whatever second phase and
 // random state the campaign hands in, within the suite's tick limit.
-TEST(CruiseMissilePlanner, WinsEveryDifficultyFromOtherPhasesAndSeeds) {
-    struct Start {
-        int difficulty;
-        std::uint16_t seed;
-        std::int32_t phase;
-    };
-    for (const Start start : {Start{0, 0x1234, 17}, Start{1, 0xBEEF, 59}, Start{2, 0x00FF, 0}, Start{3, 0x8001, 33}}) {
-        CruiseMissileGame game(syntheticCruise(), syntheticRoofJump());
-        game.start(start.difficulty, 0);
-        game.randomState = start.seed;
-        game.framesIntoSecond = start.phase;
-        CruiseMissilePlanner::buildDistanceMap(game);
-        int ticks = 0;
-        while (!game.hasResult() && ticks < 5000) {
-            const std::int32_t buttons =
-                game.missile().behaviourState == kStateFlight ? CruiseMissilePlanner::nextButtons(game) : 0;
-            for (int held = 0; held < 4 && !game.hasResult(); ++held, ++ticks) tick(game, buttons);
-        }
-        EXPECT_EQ(game.result & (kResultValid | kResultSuccess), kResultValid | kResultSuccess)
-            << "difficulty " << start.difficulty << " ended in " << game.result;
-        EXPECT_GE(game.seconds, 1);
-        EXPECT_EQ(game.scriptFaults, 0);
+struct PlannedStart {
+    const char* name;
+    int difficulty;
+    std::uint16_t seed;
+    std::int32_t phase;
+};
+
+void PrintTo(const PlannedStart& start, std::ostream* out) { *out << start.name; }
+
+class CruiseMissilePlannerRun : public ::testing::TestWithParam<PlannedStart> {};
+
+TEST_P(CruiseMissilePlannerRun, WinsWithTimeLeft) {
+    const PlannedStart& start = GetParam();
+    CruiseMissileGame game(syntheticCruise(), syntheticRoofJump());
+    game.start(start.difficulty, 0);
+    game.randomState = start.seed;
+    game.framesIntoSecond = start.phase;
+    CruiseMissilePlanner::buildDistanceMap(game);
+    int ticks = 0;
+    while (!game.hasResult() && ticks < 5000) {
+        const std::int32_t buttons =
+            game.missile().behaviourState == kStateFlight ? CruiseMissilePlanner::nextButtons(game) : 0;
+        for (int held = 0; held < 4 && !game.hasResult(); ++held, ++ticks) tick(game, buttons);
     }
+    EXPECT_EQ(game.result & (kResultValid | kResultSuccess), kResultValid | kResultSuccess)
+        << "ended in " << game.result << " after " << ticks << " ticks";
+    EXPECT_GE(game.seconds, 1);
+    EXPECT_EQ(game.scriptFaults, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, CruiseMissilePlannerRun,
+    ::testing::Values(PlannedStart{"easy_phase_17", 0, 0x1234, 17}, PlannedStart{"easy_phase_59", 0, 0xFFFF, 59},
+                      PlannedStart{"second_phase_59", 1, 0xBEEF, 59}, PlannedStart{"second_phase_1", 1, 0x0100, 1},
+                      PlannedStart{"third_phase_0", 2, 0x00FF, 0}, PlannedStart{"third_phase_42", 2, 0x7F00, 42},
+                      PlannedStart{"hard_phase_33", 3, 0x8001, 33}, PlannedStart{"hard_phase_8", 3, 0x5A00, 8}),
+    testing::caseName);
 
 }  // namespace
 }  // namespace quorvel::cruise_missile

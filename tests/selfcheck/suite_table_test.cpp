@@ -12,6 +12,7 @@
 #include "selfcheck/audio_selfcheck.h"
 #include "selfcheck/bomb_factory_selfcheck.h"
 #include "selfcheck/campaign_selfcheck.h"
+#include "selfcheck/cruise_missile_selfcheck.h"
 #include "selfcheck/frontend_selfcheck.h"
 #include "selfcheck/roof_jump_selfcheck.h"
 #include "selfcheck/ski_slope_selfcheck.h"
@@ -91,6 +92,9 @@ TEST(SuiteTexts, AreTheSystemsOwn) {
                    "PASS: %d assertions. Native rule/replay checks; original equivalence remains unverified.\n"}},
              Case{bomb_factory::kBombFactorySuiteTexts,
                   {"bomb-test.txt", "FAIL after %d assertions: %s\n",
+                   "PASS: %d assertions. Native rule/replay checks; original equivalence remains unverified.\n"}},
+             Case{cruise_missile::kCruiseMissileSuiteTexts,
+                  {"cruise-test.txt", "FAIL after %d assertions: %s\n",
                    "PASS: %d assertions. Native rule/replay checks; original equivalence remains unverified.\n"}},
              Case{kCampaignSuiteTexts,
                   {"campaign-test.txt", "FAIL after %d assertions: %s\n",

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "cruise_missile_fixture.h"
@@ -147,6 +148,8 @@ struct ThrustCase {
     int expectedVx;
     int expectedVy;
 };
+
+void PrintTo(const ThrustCase& c, std::ostream* out) { *out << c.name; }
 
 class CruiseMissileThrust : public ::testing::TestWithParam<ThrustCase> {};
 
@@ -404,6 +407,142 @@ TEST(CruiseMissileStreaming, SpawnsPlacementsFromOneColumnLeftToTenRightOfTheCam
     EXPECT_EQ(game.placements[0].spawned, 0) << "eleven columns right of the camera";
     EXPECT_EQ(game.placements[1].spawned, 1) << "one column left of the camera";
     EXPECT_EQ(countKind(game, kKindSpring), 1);
+}
+
+// A world whose frame 40 is one 8 x 16 piece centred on the entity's position.
+const CruiseMissileData& blockWorld() {
+    static const CruiseMissileData data = [] {
+        CruiseMissileData world = testing::makeOpenWorld();
+        SpriteDefinition& block = world.sprites[40];
+        block = SpriteDefinition{};
+        block.halfWidth = 4;
+        block.halfHeight = 8;
+        block.pieces.resize(1);
+        return world;
+    }();
+    return data;
+}
+
+// The one prepared slot of an entity of frame 40 at (x, y) under the camera
+// (cameraX, cameraY), or nullopt when the build left it out.
+struct Built {
+    std::optional<std::array<std::int32_t, 2>> slot;
+    std::uint8_t active;
+    std::uint8_t offScreen;
+    std::int32_t placementSpawned;
+};
+
+Built buildOne(std::int32_t x, std::int32_t y, std::int32_t cameraX, std::int32_t cameraY,
+               std::int32_t attributes = 0) {
+    CruiseMissileGame game = startedCruise(0, blockWorld());
+    game.missile().active = 0;
+    game.placements.assign(1, Placement{kKindTarget, x, y, 0, 1});
+    const int slot = spawnEntity(game, kKindTarget, x, y, 0);
+    CruiseMissileEntity& entity = game.entities[static_cast<std::size_t>(slot)];
+    entity.frame = 40;
+    entity.attributes = attributes;
+    game.cameraX = cameraX;
+    game.cameraY = cameraY;
+    buildSpriteList(game);
+    Built built{std::nullopt, entity.active, entity.offScreen, game.placements[0].spawned};
+    for (const SpriteSlot& prepared : game.preparedSprites.slots) {
+        if (prepared.used) built.slot = std::array{prepared.x, prepared.y};
+    }
+    return built;
+}
+
+TEST(CruiseMissileSprites, StandOnTheScreenAtTheirPositionLessTheCameraInWholePixels) {
+    const Built base = buildOne(0x4080, 0x0480, 0x4000, 0x0400);
+    ASSERT_TRUE(base.slot.has_value());
+    const auto [baseX, baseY] = *base.slot;
+    struct Case {
+        const char* name;
+        std::int32_t x;
+        std::int32_t y;
+        std::int32_t cameraX;
+        std::int32_t cameraY;
+        int shiftX;  // pixels from the base
+        int shiftY;
+    };
+    const Case cases[] = {
+        {"the entity a pixel right", 0x4090, 0x0480, 0x4000, 0x0400, 1, 0},
+        {"the entity a pixel down", 0x4080, 0x0490, 0x4000, 0x0400, 0, 1},
+        {"the camera a pixel right", 0x4080, 0x0480, 0x4010, 0x0400, -1, 0},
+        {"the camera a pixel down", 0x4080, 0x0480, 0x4000, 0x0410, 0, -1},
+        {"the camera's fraction of a pixel is dropped", 0x4080, 0x0480, 0x400F, 0x040F, 0, 0},
+        {"the entity's fraction is dropped after the difference", 0x4081, 0x0481, 0x4000, 0x0400, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const Built built = buildOne(c.x, c.y, c.cameraX, c.cameraY);
+        ASSERT_TRUE(built.slot.has_value()) << c.name;
+        EXPECT_EQ((*built.slot)[0], baseX + c.shiftX) << c.name;
+        EXPECT_EQ((*built.slot)[1], baseY + c.shiftY) << c.name;
+    }
+}
+
+TEST(CruiseMissileSprites, LeaveTheScreenBySixteenBitDifferencesAndFreeTheirPlacementWhenAsked) {
+    constexpr std::int32_t kFreeAndRearm = kAttributeFreeOffScreen | kAttributeRearmPlacement;
+    struct Case {
+        const char* name;
+        std::int32_t x;
+        std::int32_t cameraX;
+        std::int32_t attributes;
+        bool drawn;
+        bool active;
+        bool offScreen;
+        bool placementSpawned;
+    };
+    const Case cases[] = {
+        {"on the screen", 0x4000 + 16 * 100, 0x4000, 0, true, true, false, true},
+        // Inside the culling window, though its piece lies beyond the slots' reach.
+        {"at the right edge of the window", 0x4000 + 16 * 176, 0x4000, 0, false, true, false, true},
+        {"one pixel beyond it", 0x4000 + 16 * 177, 0x4000, 0, false, true, true, true},
+        {"a pixel left of the camera across 0xFFFF", 0xFFF0, 0x0000, 0, true, true, false, true},
+        {"half the world away wraps behind the camera", 0x0000, 0x7600, 0, false, true, true, true},
+        {"freed off screen", 0x4000 + 16 * 177, 0x4000, kAttributeFreeOffScreen, false, false, false, true},
+        {"freed and re-armed", 0x4000 + 16 * 177, 0x4000, kFreeAndRearm, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        const Built built = buildOne(c.x, 0x0480, c.cameraX, 0x0400, c.attributes);
+        EXPECT_EQ(built.slot.has_value(), c.drawn) << c.name;
+        EXPECT_EQ(built.active == 1, c.active) << c.name;
+        EXPECT_EQ(built.offScreen == 1, c.offScreen) << c.name;
+        EXPECT_EQ(built.placementSpawned == 1, c.placementSpawned) << c.name;
+    }
+}
+
+// Only a camera move across an 8-pixel column boundary makes the next display
+// update skip its chunk step; rows do not count.
+TEST(CruiseMissileCamera, CrossingAColumnBoundaryAndOnlyThatMarksTheCamera) {
+    struct Case {
+        const char* name;
+        std::int32_t cameraX;
+        std::int32_t cameraY;
+        int stepX;  // the camera's step this update, in units
+        int stepY;
+        bool crossed;
+    };
+    const Case cases[] = {
+        {"within a column", 0x4000, 0x0400, 16, 0, false},
+        {"across a column", 0x4070, 0x0400, 16, 0, true},
+        {"back across it", 0x4080, 0x0400, -16, 0, true},
+        {"across a row only", 0x4000, 0x0470, 0, 16, false},
+    };
+    for (const Case& c : cases) {
+        CruiseMissileGame game = startedCruise(0, openWorld());
+        game.placements.clear();
+        fly(game, c.cameraX + 16 * (64 + c.stepX), c.cameraY + 16 * (48 + c.stepY));
+        game.seconds = 30;
+        game.cameraX = c.cameraX;
+        game.cameraY = c.cameraY;
+        game.previousCameraX = c.cameraX;
+        game.frameCounter = 0;  // the tick makes it 1: no thrust step
+        tick(game, 0);
+        EXPECT_EQ(game.cameraX, c.cameraX + c.stepX) << c.name;
+        EXPECT_EQ(game.cameraY, c.cameraY + c.stepY) << c.name;
+        EXPECT_EQ(game.cameraCrossedBoundary == 1, c.crossed) << c.name;
+        EXPECT_EQ(game.previousCameraX, game.cameraX) << c.name;
+    }
 }
 
 TEST(CruiseMissileHud, StagesPayAndSecondsAndShowsThemOneTilePerUpdate) {
