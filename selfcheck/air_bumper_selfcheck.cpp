@@ -72,7 +72,7 @@ void checkSlotReuse(SelfCheckReport& report, AirBumperGame& g) {
     slot.loopTarget = roots[kRootFollowCamera];
     slot.scriptEnded = 0;
     slot.waitingForFrame = 1;
-    report.check(spawnEntity(g, 27, 0x5300, 0x8500, -1) == kScriptedSlot,
+    report.check(spawnEntity(g, kKindBubble, 0x5300, 0x8500, -1) == kScriptedSlot,
                  "Allocation reuses the first free native slot");
     report.check(slot.scriptEnded == 1 && slot.waitingForFrame == 0 && slot.wait == 3 && slot.duration == 7 &&
                      slot.loopCount == 4 && slot.loopTarget == roots[kRootFollowCamera] &&

@@ -9,12 +9,6 @@
 namespace quorvel::air_bumper {
 namespace {
 
-using testing::kBoostKind;
-using testing::kBubbleKind;
-using testing::kExtraLifeKind;
-using testing::kMineKind;
-using testing::kPointsKind;
-using testing::kWalkerKind;
 using testing::PlainAirGame;
 using testing::startedAirGame;
 using testing::syntheticAirBumper;
@@ -110,7 +104,7 @@ const std::vector<ContactCase>& contactCases() {
              EXPECT_EQ(g.playerSlot().parameters.p1, 1);
              EXPECT_EQ(g.pay, 20);
          }},
-        {"extra life while crashed", kExtraLifeKind,
+        {"extra life while crashed", kKindHeart,
          [](AirBumperGame& g, AirBumperEntity&) { g.playerSlot().parameters.p2 = 1; },
          [](Game g, Other o) {
              EXPECT_EQ(o.active, 0);
@@ -145,13 +139,13 @@ const std::vector<ContactCase>& contactCases() {
              EXPECT_EQ(g.entities[3].x, (o.x + 256) & 0xFFFF);
              EXPECT_EQ(g.pay, 10);
          }},
-        {"points", kPointsKind, [](AirBumperGame&, AirBumperEntity& o) { o.parameters.p0 = 0x42; },
+        {"points", kKindCoins, [](AirBumperGame&, AirBumperEntity& o) { o.parameters.p0 = 0x42; },
          [](Game g, Other o) {
              EXPECT_EQ(o.active, 0);
              EXPECT_EQ(g.pay, 42);
              EXPECT_EQ(g.effectRequest, 18);
          }},
-        {"boost", kBoostKind, [](AirBumperGame& g, AirBumperEntity&) { g.tilt = -1; },
+        {"boost", kKindBoost, [](AirBumperGame& g, AirBumperEntity&) { g.tilt = -1; },
          [](Game g, Other o) {
              EXPECT_EQ(o.active, 1);
              EXPECT_EQ(o.collisionClass, kNoCollision);
@@ -159,7 +153,7 @@ const std::vector<ContactCase>& contactCases() {
              EXPECT_EQ(g.playerSlot().parameters.p4, 0xFF);
              EXPECT_EQ(g.effectRequest, 19);
          }},
-        {"mine", kMineKind, [](AirBumperGame&, AirBumperEntity&) {},
+        {"mine", kKindMine, [](AirBumperGame&, AirBumperEntity&) {},
          [](Game g, Other o) {
              EXPECT_EQ(o.active, 0);
              EXPECT_EQ(g.entities[3].kind, kKindParticle);
@@ -168,7 +162,7 @@ const std::vector<ContactCase>& contactCases() {
              EXPECT_EQ(g.effectRequest, 10);
              EXPECT_EQ(g.speedIndex, 0) << "damage without a bounce";
          }},
-        {"walker hit while moving", kWalkerKind,
+        {"walker hit while moving", kKindWalker,
          [](AirBumperGame& g, AirBumperEntity&) {
              g.speedIndex = -1;
              g.pay = 70;
@@ -179,13 +173,13 @@ const std::vector<ContactCase>& contactCases() {
              EXPECT_EQ(o.collisionClass, kNoCollision);
              EXPECT_EQ(o.scriptPosition, g.data->scriptRoots[kRootWalkerHit]);
          }},
-        {"walker hit while moving takes no more than the pay", kWalkerKind,
+        {"walker hit while moving takes no more than the pay", kKindWalker,
          [](AirBumperGame& g, AirBumperEntity&) {
              g.speedIndex = 3;
              g.pay = 50;
          },
          [](Game g, Other) { EXPECT_EQ(g.pay, 0); }},
-        {"walker touched at rest turns", kWalkerKind, [](AirBumperGame& g, AirBumperEntity&) { g.pay = 70; },
+        {"walker touched at rest turns", kKindWalker, [](AirBumperGame& g, AirBumperEntity&) { g.pay = 70; },
          [](Game g, Other o) {
              EXPECT_EQ(g.pay, 70);
              EXPECT_EQ(o.parameters.p0, 0xF8);
@@ -202,7 +196,7 @@ const std::vector<ContactCase>& contactCases() {
         {"healing above 32", kKindHealing,
          [](AirBumperGame& g, AirBumperEntity&) { g.playerSlot().parameters.p5 = 100; },
          [](Game g, Other) { EXPECT_EQ(g.playerSlot().parameters.p5, 68); }},
-        {"no class", kBubbleKind, [](AirBumperGame&, AirBumperEntity&) {},
+        {"no class", kKindBubble, [](AirBumperGame&, AirBumperEntity&) {},
          [](Game g, Other o) {
              EXPECT_EQ(o.active, 1);
              EXPECT_EQ(g.pay, 0);
@@ -589,7 +583,7 @@ class AirBumperEntityStep : public ::testing::TestWithParam<EntityStep> {};
 
 TEST_P(AirBumperEntityStep, FollowsItsState) {
     AirBumperGame game = startedAirGame();
-    const int slot = spawnEntity(game, kBubbleKind, 0x4000, 0x4000, -1);
+    const int slot = spawnEntity(game, kKindBubble, 0x4000, 0x4000, -1);
     AirBumperEntity& entity = game.entities[static_cast<std::size_t>(slot)];
     entity.attributes = 0;
     GetParam().setUp(game, entity);
@@ -608,7 +602,7 @@ INSTANTIATE_TEST_SUITE_P(States, AirBumperEntityStep, ::testing::ValuesIn(entity
 TEST(AirBumperWalker, TurnsWhereTheTileToItsRightStopsIt) {
     PlainAirGame plain({0, kTileWall, 0, 0}, 0);
     AirBumperGame& game = plain.game;
-    const int slot = spawnEntity(game, kWalkerKind, 0x4000, 0x4010, -1);
+    const int slot = spawnEntity(game, kKindWalker, 0x4000, 0x4010, -1);
     AirBumperEntity& walker = game.entities[static_cast<std::size_t>(slot)];
     walker.parameters.p0 = 8;
     walker.attributes = 0;
