@@ -13,7 +13,6 @@ constexpr std::int32_t kReturnSpeedIndex = 8;
 constexpr std::int32_t kDebrisDrop = 512;  // below the player, on a fresh A press
 constexpr std::int32_t kSeverityDebrisDrop = 384;
 constexpr std::int32_t kFinishParticleDrop = 256;
-constexpr std::int32_t kEffectSparks = 14;
 constexpr std::int32_t kRemovalRows = 8;  // rows below the camera row at which drifting entities go
 constexpr std::int32_t kWalkerLookAhead = 96;
 constexpr std::uint8_t kWalkerTurnMask = kTileWall | kTileCrash | kTileConveyor | kTileRecovery;

@@ -148,6 +148,21 @@ enum TileClassBit : std::uint8_t {
     kTileRecovery = 0x40,  // a crash ending over it recovers; also turns the player
 };
 
+// The sound effects the rules and the package's scripts request.
+enum AirEffect : std::int32_t {
+    kEffectCrash = 3,
+    kEffectCrashOver = 4,  // the crash animation's last sound
+    kEffectExtraLife = 9,
+    kEffectImpact = 10,
+    kEffectTurn = 12,
+    kEffectSparks = 14,
+    kEffectRecovery = 15,  // the recovery animation's first sound
+    kEffectPickup = 16,
+    kEffectHealing = 17,
+    kEffectPoints = 18,
+    kEffectBoost = 19,
+};
+
 // The result flags each ending gives.
 enum AirResult : std::int32_t {
     kResultGateFailed = 0x01,   // too few pickups

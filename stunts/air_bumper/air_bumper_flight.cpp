@@ -12,7 +12,6 @@ constexpr std::int32_t kTurnSteerBlock = 12;
 constexpr std::int32_t kConveyorPush = 4;
 constexpr std::int32_t kSlowRisingIndex = -2;
 constexpr std::int32_t kSlowFallingIndex = 4;
-constexpr std::int32_t kEffectTurn = 12;
 constexpr std::int32_t kCameraMarginX = 64;  // pixels from the camera's left edge to the player
 
 // Probe numbers: the leading probes of a rising player are 0 (left),

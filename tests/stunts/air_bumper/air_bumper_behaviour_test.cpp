@@ -89,7 +89,7 @@ const std::vector<ContactCase>& contactCases() {
              EXPECT_EQ(o.active, 0);
              EXPECT_EQ(g.playerSlot().parameters.p1, 1);
              EXPECT_EQ(g.pay, 10);
-             EXPECT_EQ(g.effectRequest, 16);
+             EXPECT_EQ(g.effectRequest, kEffectPickup);
          }},
         {"pickup while crashed", kKindPickup,
          [](AirBumperGame& g, AirBumperEntity&) { g.playerSlot().parameters.p2 = kCrashFlagSet; },
@@ -109,7 +109,7 @@ const std::vector<ContactCase>& contactCases() {
          [](Game g, Other o) {
              EXPECT_EQ(o.active, 0);
              EXPECT_EQ(g.livesChange, 1);
-             EXPECT_EQ(g.effectRequest, 9);
+             EXPECT_EQ(g.effectRequest, kEffectExtraLife);
          }},
         {"scenery flies off", kKindScenery, [](AirBumperGame& g, AirBumperEntity&) { g.frameCounter = 0x1234; },
          [](Game g, Other o) {
@@ -143,7 +143,7 @@ const std::vector<ContactCase>& contactCases() {
          [](Game g, Other o) {
              EXPECT_EQ(o.active, 0);
              EXPECT_EQ(g.pay, 42);
-             EXPECT_EQ(g.effectRequest, 18);
+             EXPECT_EQ(g.effectRequest, kEffectPoints);
          }},
         {"boost", kKindBoost, [](AirBumperGame& g, AirBumperEntity&) { g.tilt = -1; },
          [](Game g, Other o) {
@@ -151,7 +151,7 @@ const std::vector<ContactCase>& contactCases() {
              EXPECT_EQ(o.collisionClass, kNoCollision);
              EXPECT_EQ(g.playerSlot().parameters.p3, 64);
              EXPECT_EQ(g.playerSlot().parameters.p4, 0xFF);
-             EXPECT_EQ(g.effectRequest, 19);
+             EXPECT_EQ(g.effectRequest, kEffectBoost);
          }},
         {"mine", kKindMine, [](AirBumperGame&, AirBumperEntity&) {},
          [](Game g, Other o) {
@@ -159,7 +159,7 @@ const std::vector<ContactCase>& contactCases() {
              EXPECT_EQ(g.entities[3].kind, kKindParticle);
              EXPECT_EQ(g.entities[3].x, o.x);
              EXPECT_EQ(g.playerSlot().parameters.p5, 16);
-             EXPECT_EQ(g.effectRequest, 10);
+             EXPECT_EQ(g.effectRequest, kEffectImpact);
              EXPECT_EQ(g.speedIndex, 0) << "damage without a bounce";
          }},
         {"walker hit while moving", kKindWalker,
@@ -191,7 +191,7 @@ const std::vector<ContactCase>& contactCases() {
              EXPECT_EQ(o.active, 0);
              EXPECT_EQ(g.pay, 75);
              EXPECT_EQ(g.playerSlot().parameters.p5, 0);
-             EXPECT_EQ(g.effectRequest, 17);
+             EXPECT_EQ(g.effectRequest, kEffectHealing);
          }},
         {"healing above 32", kKindHealing,
          [](AirBumperGame& g, AirBumperEntity&) { g.playerSlot().parameters.p5 = 100; },
@@ -318,7 +318,7 @@ TEST(AirBumperCrash, APendingRecoveryStartsWhenTheCrashAnimationEndsAndOnlyThePl
     game.updateEntity(kPlayerSlot);  // uses up the wait
     EXPECT_EQ(game.recoveryPending, 1);
     game.updateEntity(kPlayerSlot);
-    EXPECT_EQ(game.effectRequest, 4) << "the crash animation's final sound";
+    EXPECT_EQ(game.effectRequest, kEffectCrashOver) << "the crash animation's final sound";
     EXPECT_EQ(game.recoveryPending, 0);
     EXPECT_EQ(craft.scriptPosition, game.data->scriptRoots[kRootRecovery]);
     EXPECT_EQ(craft.scriptEnded, 0) << "started now, run from the next update";
@@ -342,7 +342,7 @@ TEST(AirBumperCrash, TheReturnSequenceSparksHidesAndCarriesTheCraftBackToWhereTh
         const std::int32_t random = game.randomState;
         game.updateEntity(kPlayerSlot);
         if (game.randomState != random) sparks.push_back(count);
-        if (game.effectRequest == 14) sounds.push_back(count);
+        if (game.effectRequest == kEffectSparks) sounds.push_back(count);
     }
     EXPECT_EQ(sparks, (std::vector<int>{56, 48, 40, 32, 24, 16, 8}));
     EXPECT_EQ(sounds, (std::vector<int>{48, 32, 16}));
