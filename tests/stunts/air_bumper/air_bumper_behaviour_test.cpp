@@ -434,6 +434,79 @@ TEST(AirBumperGate, PaysDecidesByThePickupsAndFinishes128UpdatesLater) {
     EXPECT_EQ(game.result, kResultGateSuccess);
 }
 
+// The pickups against the quota decide the pending result: exactly half is
+// still a failure, the whole quota is perfect; a bonus gate pays 100 more.
+TEST(AirBumperGate, ThePickupsAgainstTheQuotaDecideThePendingResult) {
+    struct Case {
+        std::int32_t quota;
+        std::uint8_t collected;
+        std::int32_t gateClass;
+        std::int32_t pending;
+        std::int32_t pay;
+    };
+    for (const Case& c :
+         {Case{14, 0, kTileGate, kResultGateFailed, 50}, Case{14, 7, kTileGate, kResultGateFailed, 50},
+          Case{14, 8, kTileBonus, kResultGateSuccess, 150},
+          Case{14, 13, kTileGate | kTileBonus, kResultGateSuccess, 150},
+          Case{14, 14, kTileGate, kResultGatePerfect, 50}, Case{14, 15, kTileGate, kResultGateSuccess, 50},
+          Case{5, 2, kTileGate, kResultGateFailed, 50}, Case{5, 3, kTileGate, kResultGateSuccess, 50},
+          Case{1, 0, kTileGate, kResultGateFailed, 50}, Case{1, 1, kTileGate, kResultGatePerfect, 50}}) {
+        AirBumperData data = syntheticAirBumper();
+        data.levels[0].quota = c.quota;
+        AirBumperGame game(data, syntheticFont());
+        game.start(0, 0);
+        game.playerSlot().parameters.p1 = c.collected;
+        game.speedIndex = -4;
+        game.probeClasses = {0, 0, c.gateClass, 0, 0, 0};
+        game.scoreGate();
+        SCOPED_TRACE(::testing::Message() << "quota " << c.quota << ", " << int{c.collected} << " collected");
+        EXPECT_EQ(game.pendingResult, c.pending);
+        EXPECT_EQ(game.pay, c.pay);
+        EXPECT_EQ(game.playerSlot().behaviourState, kStateGateFinish);
+        EXPECT_EQ(game.resultCountdown, kAirResultCountdown);
+    }
+}
+
+// Every eighth finish update sheds a spark from two random steps, every
+// sixteenth also sounds; the update that sets the result reads the result's
+// bits, never 0, and sheds nothing.
+TEST(AirBumperGate, TheFinishShedsSparksOnItsCountdownPhasesButNotOnItsLastUpdate) {
+    struct Case {
+        std::int32_t countdown;
+        bool spark;
+        std::int32_t effect;
+    };
+    for (const Case& c : {Case{17, true, kEffectSparks}, Case{9, true, -1}, Case{16, false, -1}, Case{2, false, -1},
+                          Case{1, false, -1}}) {
+        PlainAirGame plain({}, 0);
+        AirBumperGame& game = plain.game;
+        for (AirBumperEntity& slot : game.entities) slot.active = 0;
+        AirBumperEntity& craft = game.playerSlot();
+        craft.active = 1;
+        craft.behaviourState = kStateGateFinish;
+        craft.parameters.p3 = 1;  // no terrain rule
+        game.frameCounter = 1;
+        game.randomState = 0x4321;
+        game.pendingResult = kResultGateSuccess;
+        game.resultCountdown = c.countdown;
+        AirBumperGame expected = game;
+        const std::uint8_t r1 = expected.nextRandomByte();
+        const std::uint8_t r2 = expected.nextRandomByte();
+        game.updateEntity(kPlayerSlot);
+        SCOPED_TRACE(::testing::Message() << "countdown " << c.countdown);
+        EXPECT_EQ(game.resultCountdown, c.countdown - 1);
+        EXPECT_EQ(game.result, c.countdown == 1 ? kResultGateSuccess : 0);
+        EXPECT_EQ(game.effectRequest, c.effect);
+        EXPECT_EQ(game.randomState, c.spark ? expected.randomState : 0x4321);
+        EXPECT_EQ(game.entities[1].active, c.spark ? 1 : 0);
+        if (c.spark) {
+            EXPECT_EQ(game.entities[1].kind, kKindParticle);
+            EXPECT_EQ(game.entities[1].x, (craft.x + 16 * (r1 & 15)) & 0xFFFF);
+            EXPECT_EQ(game.entities[1].y, (craft.y + 16 * (r2 & 15) + 256) & 0xFFFF);
+        }
+    }
+}
+
 TEST(AirBumperGate, ACarryAtTheGateCountsDownWhileTheGateStillDecidesTheResult) {
     AirBumperGame game = startedAirGame();
     AirBumperEntity& craft = game.playerSlot();
