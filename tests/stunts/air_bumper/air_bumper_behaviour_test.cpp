@@ -434,6 +434,117 @@ TEST(AirBumperGate, PaysDecidesByThePickupsAndFinishes128UpdatesLater) {
     EXPECT_EQ(game.result, kResultGateSuccess);
 }
 
+// Damage of 64 or more sheds debris on a fresh A press; from 128 (every 32
+// ticks) or 192 (every 16) it drags the speed index toward 0 and, unless
+// that reached 0, sheds debris at a random spot beside the craft.
+TEST(AirBumperDamage, ItsSeverityShedsDebrisAndDragsTheSpeed) {
+    struct Case {
+        const char* name;
+        std::uint8_t damage;
+        std::int32_t held;
+        std::int32_t fresh;
+        std::int32_t counter;
+        std::int32_t speedIndex;
+        std::int32_t speedIndexAfter;
+        bool debris;
+        bool random;  // the debris lies at a random spot
+    };
+    for (const Case& c : {
+             Case{"light damage, fresh A", 63, kButtonA, kButtonA, 1, 3, 3, false, false},
+             Case{"damaged, fresh A", 64, kButtonA, kButtonA, 1, 3, 3, true, false},
+             Case{"damaged, A held on", 127, kButtonA, 0, 1, 3, 3, false, false},
+             Case{"badly damaged, off its phase", 128, kButtonUp, 0, 16, 3, 3, false, false},
+             Case{"badly damaged, on its phase", 191, kButtonUp, 0, 32, 3, 2, true, true},
+             Case{"badly damaged, no fresh A debris", 128, kButtonA | kButtonUp, kButtonA, 1, 3, 3, false, false},
+             Case{"wrecked, on its phase", 192, kButtonUp, 0, 16, -3, -2, true, true},
+             Case{"wrecked, off its phase", 255, kButtonUp, 0, 8, -3, -3, false, false},
+             Case{"wrecked, the drag reaches 0", 255, kButtonUp, 0, 48, 1, 0, false, false},
+         }) {
+        PlainAirGame plain({}, 0);
+        AirBumperGame& game = plain.game;
+        for (AirBumperEntity& slot : game.entities) slot.active = 0;
+        AirBumperEntity& craft = game.playerSlot();
+        craft.active = 1;
+        craft.behaviourState = kStatePlay;
+        craft.parameters.p5 = c.damage;
+        craft.x = 0x4000;
+        craft.y = 0x8000;
+        game.cameraY = 0x7800;
+        game.heldButtons = c.held;
+        game.freshButtons = c.fresh;
+        game.frameCounter = c.counter;
+        game.speedIndex = c.speedIndex;
+        game.speed = 0;
+        game.randomState = 0x2468;
+        AirBumperGame expected = game;
+        const std::uint8_t r = expected.nextRandomByte();
+        game.updateEntity(kPlayerSlot);
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(game.speedIndex, c.speedIndexAfter);
+        EXPECT_EQ(game.entities[1].active, c.debris ? 1 : 0);
+        EXPECT_EQ(game.randomState, c.random ? expected.randomState : 0x2468);
+        if (c.debris) {
+            EXPECT_EQ(game.entities[1].kind, kKindDebris);
+            EXPECT_EQ(game.entities[1].x, c.random ? 0x4000 + 16 * (r & 15) : 0x4000);
+            EXPECT_EQ(game.entities[1].y, c.random ? 0x8000 + 384 : 0x8000 + 512);
+        }
+    }
+}
+
+// The straight climb rises at twice the speed for its counter's updates,
+// counting seconds but never timing out; the rising probes of tilt 0 end it
+// early on anything but a crash strip, and so does a speed that no longer rises.
+TEST(AirBumperClimb, RisesUntilItsCounterRunsOutOrTheProbesOrTheSpeedEndIt) {
+    struct Case {
+        const char* name;
+        std::array<std::uint8_t, 4> classes;  // top left (probes 0 and 2), top right (probe 1), bottom
+        std::int32_t speedIndex;
+        std::uint8_t counter;
+        std::int32_t seconds;
+        std::int32_t stateAfter;
+        std::int32_t dy;
+        std::int32_t secondsAfter;
+        std::int32_t tiltAfter;
+    };
+    for (const Case& c : {
+             Case{"open sky", {}, -8, 5, 10, kStateClimb, -32, 9, 0},
+             Case{"the counter runs out", {}, -8, 1, 10, kStatePlay, -32, 9, 0},
+             Case{"the last second runs out", {}, -8, 5, 1, kStateClimb, -32, 0, 0},
+             Case{"no time left", {}, -8, 5, 0, kStateClimb, -32, 0, 0},
+             Case{"a crash strip ahead", {kTileCrash, kTileCrash, 0, 0}, -8, 5, 10, kStateClimb, -32, 9, 0},
+             Case{"a slow tile ahead", {kTileSlow, 0, 0, 0}, -8, 5, 10, kStatePlay, 0, 10, 0},
+             Case{"a gate ahead on the right", {0, kTileGate, 0, 0}, -8, 5, 10, kStatePlay, 0, 10, 0},
+             Case{"a wall ahead turns and ends it", {kTileWall, 0, 0, 0}, -8, 5, 10, kStatePlay, 0, 10, 1},
+             Case{"a wall below is not ahead", {0, 0, kTileWall, kTileWall}, -8, 5, 10, kStateClimb, -32, 9, 0},
+             Case{"no longer rising", {}, 0, 5, 10, kStatePlay, 0, 9, 0},
+         }) {
+        PlainAirGame plain(c.classes, 0);
+        AirBumperGame& game = plain.game;
+        for (AirBumperEntity& slot : game.entities) slot.active = 0;
+        AirBumperEntity& craft = game.playerSlot();
+        craft.active = 1;
+        craft.behaviourState = kStateClimb;
+        craft.parameters.p0 = c.counter;
+        craft.x = 0x4000;
+        craft.y = 0x4080;
+        game.cameraY = 0x3800;
+        game.cameraLead = 170;
+        game.speedIndex = c.speedIndex;
+        game.seconds = c.seconds;
+        game.framesIntoSecond = 59;
+        game.updateEntity(kPlayerSlot);
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(craft.behaviourState, c.stateAfter);
+        EXPECT_EQ(craft.y - 0x4080, c.dy);
+        EXPECT_EQ(game.seconds, c.secondsAfter);
+        EXPECT_EQ(game.tilt, c.tiltAfter);
+        EXPECT_EQ(game.cameraLead, 171);
+        if (c.dy != 0) {
+            EXPECT_EQ(craft.parameters.p0, c.counter - 1);
+        }
+    }
+}
+
 // The pickups against the quota decide the pending result: exactly half is
 // still a failure, the whole quota is perfect; a bonus gate pays 100 more.
 TEST(AirBumperGate, ThePickupsAgainstTheQuotaDecideThePendingResult) {
@@ -672,22 +783,30 @@ INSTANTIATE_TEST_SUITE_P(States, AirBumperEntityStep, ::testing::ValuesIn(entity
                          });
 
 // Walkers look 6 pixels ahead to their right, whichever way they walk.
+// A walker looks 6 pixels ahead of its position: walls, crash strips,
+// conveyors and cushions turn it; the other classes do not.
 TEST(AirBumperWalker, TurnsWhereTheTileToItsRightStopsIt) {
-    PlainAirGame plain({0, kTileWall, 0, 0}, 0);
-    AirBumperGame& game = plain.game;
-    const int slot = spawnEntity(game, kKindWalker, 0x4000, 0x4010, -1);
-    AirBumperEntity& walker = game.entities[static_cast<std::size_t>(slot)];
-    walker.parameters.p0 = 8;
-    walker.attributes = 0;
-    game.updateEntity(slot);
-    EXPECT_EQ(walker.x, 0x4008);
-    EXPECT_EQ(walker.parameters.p0, 8) << "x + 96 still in the left quarter";
-    walker.x = 0x4020;
-    game.updateEntity(slot);
-    EXPECT_EQ(walker.x, 0x4028);
-    EXPECT_EQ(walker.parameters.p0, 0xF8) << "x + 96 reaches the wall quarter";
-    EXPECT_EQ(walker.attributes & kAttributeFlipX, kAttributeFlipX);
-    EXPECT_EQ(walker.collisionClass, kClassWalker);
+    for (const std::uint8_t ahead :
+         std::initializer_list<std::uint8_t>{kTileWall, kTileCrash, kTileConveyor, kTileRecovery, kTileSlow, kTileBonus,
+                                             kTileGate, std::uint8_t{0x80}}) {
+        const bool turns = (ahead & (kTileWall | kTileCrash | kTileConveyor | kTileRecovery)) != 0;
+        PlainAirGame plain({0, ahead, 0, 0}, 0);
+        AirBumperGame& game = plain.game;
+        const int slot = spawnEntity(game, kKindWalker, 0x4000, 0x4010, -1);
+        AirBumperEntity& walker = game.entities[static_cast<std::size_t>(slot)];
+        walker.parameters.p0 = 8;
+        walker.attributes = 0;
+        SCOPED_TRACE(::testing::Message() << "class " << int{ahead});
+        game.updateEntity(slot);
+        EXPECT_EQ(walker.x, 0x4008);
+        EXPECT_EQ(walker.parameters.p0, 8) << "x + 96 still in the left quarter";
+        walker.x = 0x4020;
+        game.updateEntity(slot);
+        EXPECT_EQ(walker.x, 0x4028);
+        EXPECT_EQ(walker.parameters.p0, turns ? 0xF8 : 8) << "x + 96 reaches the right quarter";
+        EXPECT_EQ(walker.attributes & kAttributeFlipX, turns ? kAttributeFlipX : 0);
+        EXPECT_EQ(walker.collisionClass, kClassWalker);
+    }
 }
 
 }  // namespace
