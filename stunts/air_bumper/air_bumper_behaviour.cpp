@@ -23,10 +23,6 @@ constexpr std::int32_t kRisingStep = 16;
 constexpr std::int32_t kFallingStep = 4;
 constexpr std::int32_t kFollowerOffset = 256;  // 16 pixels right of and below the camera's corner
 
-constexpr std::int32_t signedByte(std::int32_t value) { return static_cast<std::int8_t>(value & 0xFF); }
-constexpr std::int32_t signed16(std::int32_t value) { return static_cast<std::int16_t>(value & 0xFFFF); }
-constexpr std::int32_t wrap16(std::int32_t value) { return value & 0xFFFF; }
-
 }  // namespace
 
 void AirBumperGame::updateEntity(int slot) {

@@ -22,12 +22,6 @@ constexpr std::uint8_t kRisingMask = kTileWall | kTileRecovery;
 constexpr std::uint8_t kFallingMask = kTileWall | kTileCrash | kTileRecovery;
 constexpr std::uint8_t kBoostEndMask = kTileWall | kTileCrash | kTileRecovery;
 
-constexpr std::int32_t stepToward(std::int32_t value, std::int32_t target) {
-    return value < target ? value + 1 : value > target ? value - 1 : value;
-}
-
-constexpr std::int32_t signedByte(std::int32_t value) { return static_cast<std::int8_t>(value & 0xFF); }
-
 }  // namespace
 
 void AirBumperGame::lookUpSpeed() { speed = checkedAt(data->speedCurve, speedIndex - kMinSpeedIndex); }
