@@ -20,22 +20,17 @@ constexpr std::size_t kLongLevelPlacements = 143;
 constexpr std::uint8_t kIntroRiseP0 = 223;
 constexpr int kScriptedSlot = 2;
 constexpr int kWalkerRoot = kRootWalker;
-constexpr std::int32_t kEffectSparks = 14;
-constexpr std::int32_t kEffectRecovery = 15;
-constexpr std::int32_t kEffectImpact = 10;
 constexpr std::uint8_t kSecondPlayerMarker = 0xF8;
 constexpr int kWrapRows = 68;
 constexpr int kWrapColumns = 20;
 constexpr std::int32_t kWrapRowStep = 977;
 constexpr std::int32_t kWrapColumnStep = 211;
 
-AirBumperEntity& craft(AirBumperGame& game) { return game.entities[kPlayerSlot]; }
-
 void setProbes(AirBumperGame& game, std::array<std::int32_t, kProbeCount> classes) { game.probeClasses = classes; }
 
 // Checks 1 to 3: the gate finish's countdown, its particles and its sound.
 void checkFinishCountdown(SelfCheckReport& report, AirBumperGame& g) {
-    AirBumperEntity& player = craft(g);
+    AirBumperEntity& player = g.playerSlot();
     player.behaviourState = kStateGateFinish;
     player.parameters.p3 = 1;  // keeps the terrain rule out
     g.frameCounter = 16;
@@ -72,7 +67,7 @@ void checkSlotReuse(SelfCheckReport& report, AirBumperGame& g) {
     slot.loopTarget = roots[kRootFollowCamera];
     slot.scriptEnded = 0;
     slot.waitingForFrame = 1;
-    report.check(spawnEntity(g, 27, 0x5300, 0x8500, -1) == kScriptedSlot,
+    report.check(spawnEntity(g, kKindBubble, 0x5300, 0x8500, -1) == kScriptedSlot,
                  "Allocation reuses the first free native slot");
     report.check(slot.scriptEnded == 1 && slot.waitingForFrame == 0 && slot.wait == 3 && slot.duration == 7 &&
                      slot.loopCount == 4 && slot.loopTarget == roots[kRootFollowCamera] &&
@@ -89,7 +84,7 @@ void checkSlotReuse(SelfCheckReport& report, AirBumperGame& g) {
 }
 
 void checkPackageAndIntro(SelfCheckReport& report, AirBumperGame& a) {
-    AirBumperEntity& player = craft(a);
+    AirBumperEntity& player = a.playerSlot();
     report.check(a.cameraX == kOriginX && a.cameraY == kOriginY, "Original Air camera origin");
     report.check(player.x == kPlayerOriginX && player.y == kPlayerOriginY, "Original Air player origin");
     report.check(a.seconds == kEasySeconds && a.data->levels[0].quota == kEasyQuota, "Original easy timer and quota");
@@ -120,7 +115,7 @@ void checkPackageAndIntro(SelfCheckReport& report, AirBumperGame& a) {
 
 void checkFlight(SelfCheckReport& report, AirSuiteGames& games) {
     AirBumperGame& a = games.a;
-    AirBumperEntity& player = craft(a);
+    AirBumperEntity& player = a.playerSlot();
     a.paused = 0;
     a.start(0, 0);
     a.cameraX = 0x4F00;
@@ -155,7 +150,7 @@ void checkFlight(SelfCheckReport& report, AirSuiteGames& games) {
     AirBumperGame& g = games.g;
     restartGame(g, games.data, games.font, 1, 0);
     for (int slot = 1; slot < kEntitySlotCount; ++slot) g.entities[static_cast<std::size_t>(slot)].active = 0;
-    AirBumperEntity& other = craft(g);
+    AirBumperEntity& other = g.playerSlot();
     other.behaviourState = kStatePlay;
     other.parameters.p3 = 2;
     other.parameters.p5 = 0xC0;
@@ -204,7 +199,7 @@ void finishUntilInstalled(AirBumperGame& game) {
 }
 
 void checkTransferAndScripts(SelfCheckReport& report, AirBumperGame& a) {
-    AirBumperEntity& player = craft(a);
+    AirBumperEntity& player = a.playerSlot();
     a.start(0, 0);
     setEntityFrame(a, kPlayerSlot, 1, kAttributeFlipX);
     requestPlayerFrame(a, 0, 0);
@@ -284,7 +279,7 @@ void checkTransferAndScripts(SelfCheckReport& report, AirBumperGame& a) {
 }
 
 void checkTerrainDamageAndThrust(SelfCheckReport& report, AirBumperGame& a) {
-    AirBumperEntity& player = craft(a);
+    AirBumperEntity& player = a.playerSlot();
     a.start(0, 0);
     a.speedIndex = -8;
     setProbes(a, {kTileWall, 0, 0, 0, 0, 0});
@@ -338,7 +333,7 @@ void startAtGate(AirBumperGame& a, std::array<std::int32_t, kProbeCount> classes
 }
 
 void checkGatesAndContacts(SelfCheckReport& report, AirBumperGame& a) {
-    AirBumperEntity& player = craft(a);
+    AirBumperEntity& player = a.playerSlot();
     struct GateCase {
         std::uint8_t collected;
         std::int32_t pending;

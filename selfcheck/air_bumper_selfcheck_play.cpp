@@ -20,8 +20,6 @@ constexpr int kRequiredReturns = 64;
 constexpr int kExpectedDeferredPhases = 12;
 constexpr int kPauseTicks = 30;
 constexpr int kHandoffTicks = 127;
-constexpr std::int32_t kEffectCrashOver = 4;
-constexpr std::int32_t kEffectRecovery = 15;
 constexpr int kReplayPatterns = 3;
 constexpr int kReplayHalfPeriod = 120;
 constexpr int kSteeringPattern = 2;
@@ -40,8 +38,6 @@ std::int32_t replayButtons(int pattern, int tick) {
     return 17 + ((tick / kReplayHalfPeriod) & 1);
 }
 
-AirBumperEntity& craft(AirBumperGame& game) { return game.entities[kPlayerSlot]; }
-
 // On copies of the first game whose recovery had to wait for its crash script.
 void checkDeferredRecovery(SelfCheckReport& report, AirSuiteGames& games, const AirBumperGame& deferred) {
     const auto& roots = games.data.scriptRoots;
@@ -50,7 +46,7 @@ void checkDeferredRecovery(SelfCheckReport& report, AirSuiteGames& games, const 
         const auto copy = std::make_unique<AirBumperGame>(deferred);
         copy->paused = 1;
         for (int update = 0; update < kPauseTicks; ++update) tick(*copy, 0);
-        const AirBumperEntity& player = craft(*copy);
+        const AirBumperEntity& player = copy->playerSlot();
         report.check(copy->recoveryPending == 1 && player.scriptPosition == waiting.scriptPosition &&
                          player.wait == waiting.wait &&
                          copy->frameCounter == ((deferred.frameCounter + kPauseTicks) & 0xFFFF),
@@ -74,7 +70,7 @@ void checkDeferredRecovery(SelfCheckReport& report, AirSuiteGames& games, const 
     {
         const auto copy = std::make_unique<AirBumperGame>(deferred);
         copy->stepResultCountdown(kResultDamage);
-        report.check(copy->recoveryPending == 0 && craft(*copy).behaviourState == kStateResultCountdown,
+        report.check(copy->recoveryPending == 0 && copy->playerSlot().behaviourState == kStateResultCountdown,
                      "A terminal result cancels pending crash recovery");
     }
     {
@@ -83,7 +79,7 @@ void checkDeferredRecovery(SelfCheckReport& report, AirSuiteGames& games, const 
         other.behaviourState = kStateScripted;
         other.scriptEnded = 1;
         copy->updateEntity(1);
-        report.check(copy->recoveryPending == 1 && craft(*copy).scriptPosition == waiting.scriptPosition,
+        report.check(copy->recoveryPending == 1 && copy->playerSlot().scriptPosition == waiting.scriptPosition,
                      "Other entities cannot consume the player's recovery request");
     }
 }
@@ -99,7 +95,7 @@ void checkCrashSweep(SelfCheckReport& report, AirSuiteGames& games) {
     for (int phase = 0; phase < kCrashPhases; ++phase) {
         restartGame(g, games.data, games.font, kCrashDifficulty, 0);
         g.frameCounter = phase;
-        AirBumperEntity& player = craft(g);
+        AirBumperEntity& player = g.playerSlot();
         bool phaseDeferred = false;
         int sinceCrashEnd = -1;  // ticks since the last crash end, -1 once play resumed
         for (int update = 0; update < kSweepTicks && !g.hasResult(); ++update) {
@@ -149,7 +145,7 @@ void checkCrashSweep(SelfCheckReport& report, AirSuiteGames& games) {
 
 void checkReplays(SelfCheckReport& report, AirSuiteGames& games) {
     AirBumperGame& a = games.a;
-    AirBumperEntity& player = craft(a);
+    AirBumperEntity& player = a.playerSlot();
     for (int difficulty = 0; difficulty < kAirLevelCount; ++difficulty) {
         for (int pattern = 0; pattern < kReplayPatterns; ++pattern) {
             a.start(difficulty, 0);
@@ -202,11 +198,11 @@ void checkInputOnlyPlay(SelfCheckReport& report, AirSuiteGames& games) {
         const char* reproduceText = "Air recorded buttons reproduce completed outcome";
         report.check(replayed->result == g.result, reproduceText);
         report.check(replayed->pay == g.pay, reproduceText);
-        report.check(craft(*replayed).parameters.p1 == craft(g).parameters.p1, reproduceText);
+        report.check(replayed->playerSlot().parameters.p1 == g.playerSlot().parameters.p1, reproduceText);
         report.check(g.scriptFaults == 0 && replayed->scriptFaults == 0,
                      "Air successful replay uses valid animation graph");
         report.line("input-only success difficulty=%d ticks=%d flags=%02x money=%d collected=%d\n", difficulty,
-                    g.frameCounter, g.result, g.pay, craft(g).parameters.p1);
+                    g.frameCounter, g.result, g.pay, g.playerSlot().parameters.p1);
     }
 }
 

@@ -13,7 +13,6 @@ constexpr std::int32_t kReturnSpeedIndex = 8;
 constexpr std::int32_t kDebrisDrop = 512;  // below the player, on a fresh A press
 constexpr std::int32_t kSeverityDebrisDrop = 384;
 constexpr std::int32_t kFinishParticleDrop = 256;
-constexpr std::int32_t kEffectSparks = 14;
 constexpr std::int32_t kRemovalRows = 8;  // rows below the camera row at which drifting entities go
 constexpr std::int32_t kWalkerLookAhead = 96;
 constexpr std::uint8_t kWalkerTurnMask = kTileWall | kTileCrash | kTileConveyor | kTileRecovery;
@@ -23,10 +22,6 @@ constexpr std::int32_t kFlyRise = 32;
 constexpr std::int32_t kRisingStep = 16;
 constexpr std::int32_t kFallingStep = 4;
 constexpr std::int32_t kFollowerOffset = 256;  // 16 pixels right of and below the camera's corner
-
-constexpr std::int32_t signedByte(std::int32_t value) { return static_cast<std::int8_t>(value & 0xFF); }
-constexpr std::int32_t signed16(std::int32_t value) { return static_cast<std::int16_t>(value & 0xFFFF); }
-constexpr std::int32_t wrap16(std::int32_t value) { return value & 0xFFFF; }
 
 }  // namespace
 

@@ -21,15 +21,6 @@ constexpr std::uint8_t kHealing = 32;
 constexpr std::uint8_t kKnockedAwayRise = 0xE0;  // -32
 constexpr std::int32_t kBreakablePieceOffset = 256;
 
-enum AirEffect : std::int32_t {
-    kEffectExtraLife = 9,
-    kEffectImpact = 10,
-    kEffectPickup = 16,
-    kEffectHealing = 17,
-    kEffectPoints = 18,
-    kEffectBoost = 19,
-};
-
 constexpr std::int32_t bcd(std::uint8_t value) { return (value >> 4) * 10 + (value & 15); }
 
 // A box corner of a slot in screen pixels kept as bytes.

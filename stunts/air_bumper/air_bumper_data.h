@@ -39,19 +39,27 @@ inline constexpr int kMaxSpeedIndex = 11;
 inline constexpr int kTiltSpeedDy = 2;  // every tilt's vertical multiplier
 inline constexpr int kAirHudStagedValues = 13;
 
-// ---- Entity kinds the rules, the start and the checks name; levels place
-// kinds 18 to 30, and everything else about a kind comes from its record.
+// ---- Entity kinds 17 to 34; levels place kinds 18 to 30, and everything
+// else about a kind comes from its record.
 enum AirKind : std::int32_t {
     kKindPlayer = 17,
     kKindPickup = 18,         // collected for the quota
     kKindBreakable = 19,      // an obstacle that breaks apart when hit
+    kKindBoost = 20,          // flies the craft on at its tilt for a while
+    kKindCoins = 21,          // pays its points
     kKindStartSign = 22,      // placed by the start beside the camera's corner
     kKindHealing = 23,        // heals and pays its points
     kKindScenery = 24,        // knocked away, freed when off screen
+    kKindWalker = 25,         // walks along ledges; costs pay when hit
+    kKindMine = 26,           // explodes and damages
+    kKindBubble = 27,         // no collision; rises and vanishes
+    kKindBalloon = 28,        // drifts and pays its points
     kKindFallingPickup = 29,  // collectable only while crashed
+    kKindHeart = 30,          // an extra life
     kKindFirstPlaced = kKindPickup,
-    kKindLastPlaced = 30,
+    kKindLastPlaced = kKindHeart,
     kKindBreakablePiece = 31,  // the half a broken obstacle sheds
+    kKindFlash = 32,           // a spark no rule spawns
     kKindParticle = 33,        // the sparks of the finish, the return and explosions
     kKindDebris = 34,          // what a damaged craft drops
     kKindLast = kKindDebris,
@@ -138,6 +146,21 @@ enum TileClassBit : std::uint8_t {
     kTileGate = 0x10,      // passing it rising finishes the stunt
     kTileConveyor = 0x20,  // pushes the player sideways
     kTileRecovery = 0x40,  // a crash ending over it recovers; also turns the player
+};
+
+// The sound effects the rules and the package's scripts request.
+enum AirEffect : std::int32_t {
+    kEffectCrash = 3,
+    kEffectCrashOver = 4,  // the crash animation's last sound
+    kEffectExtraLife = 9,
+    kEffectImpact = 10,
+    kEffectTurn = 12,
+    kEffectSparks = 14,
+    kEffectRecovery = 15,  // the recovery animation's first sound
+    kEffectPickup = 16,
+    kEffectHealing = 17,
+    kEffectPoints = 18,
+    kEffectBoost = 19,
 };
 
 // The result flags each ending gives.

@@ -12,7 +12,6 @@ constexpr std::int32_t kTurnSteerBlock = 12;
 constexpr std::int32_t kConveyorPush = 4;
 constexpr std::int32_t kSlowRisingIndex = -2;
 constexpr std::int32_t kSlowFallingIndex = 4;
-constexpr std::int32_t kEffectTurn = 12;
 constexpr std::int32_t kCameraMarginX = 64;  // pixels from the camera's left edge to the player
 
 // Probe numbers: the leading probes of a rising player are 0 (left),
@@ -22,12 +21,6 @@ constexpr int kFallingFirst = 3;
 constexpr std::uint8_t kRisingMask = kTileWall | kTileRecovery;
 constexpr std::uint8_t kFallingMask = kTileWall | kTileCrash | kTileRecovery;
 constexpr std::uint8_t kBoostEndMask = kTileWall | kTileCrash | kTileRecovery;
-
-constexpr std::int32_t stepToward(std::int32_t value, std::int32_t target) {
-    return value < target ? value + 1 : value > target ? value - 1 : value;
-}
-
-constexpr std::int32_t signedByte(std::int32_t value) { return static_cast<std::int8_t>(value & 0xFF); }
 
 }  // namespace
 

@@ -14,8 +14,6 @@ constexpr std::int32_t kPlayerOffsetY = 2048;
 constexpr std::int32_t kSignOffset = 256;  // the start sign, 16 pixels into the screen
 constexpr std::int32_t kRowMask = 0xFF00;
 
-constexpr std::int32_t wrap16(std::int32_t value) { return value & 0xFFFF; }
-
 }  // namespace
 
 AirBumperGame::AirBumperGame(const AirBumperData& package, const roof_jump::RoofJumpData& fontPackage)

@@ -15,6 +15,14 @@
 
 namespace quorvel::air_bumper {
 
+// The handheld's arithmetic the rules copy: bytes and 16-bit positions wrap.
+constexpr std::int32_t signedByte(std::int32_t value) { return static_cast<std::int8_t>(value & 0xFF); }
+constexpr std::int32_t signed16(std::int32_t value) { return static_cast<std::int16_t>(value & 0xFFFF); }
+constexpr std::int32_t wrap16(std::int32_t value) { return value & 0xFFFF; }
+constexpr std::int32_t stepToward(std::int32_t value, std::int32_t target) {
+    return value < target ? value + 1 : value > target ? value - 1 : value;
+}
+
 inline constexpr std::int32_t kAirResultCountdown = 128;
 inline constexpr std::int32_t kLeadAfterThrust = 176;  // units of 8: the player 88 pixels below the camera top
 inline constexpr std::int32_t kLeadAfterBrake = 96;

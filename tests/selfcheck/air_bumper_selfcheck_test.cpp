@@ -87,7 +87,8 @@ void removeCushions(AirBumperData& data) {
 }
 
 const BrokenPackageCase kBrokenPackages[] = {
-    {"the crash ends without its sound", [](AirBumperData& d) { rootCommand(d, kRootCrash, kCommandEffect, 4).a = 3; },
+    {"the crash ends without its sound",
+     [](AirBumperData& d) { rootCommand(d, kRootCrash, kCommandEffect, kEffectCrashOver).a = kEffectCrash; },
      "Deferred handoff retains the crash script's final sound"},
     {"the recovery is silent", [](AirBumperData& d) { rootCommand(d, kRootRecovery, kCommandEffect).a = 1; },
      "The next update executes the original recovery script"},
@@ -103,7 +104,8 @@ const BrokenPackageCase kBrokenPackages[] = {
      "Original Air camera origin"},
     {"the steep right tilt is mirrored", [](AirBumperData& d) { d.tiltTable[4].attributes = kAttributeFlipX; },
      "Right tilt frame and mirror flag"},
-    {"gems of another class", [](AirBumperData& d) { d.kinds[kKindPickup - kKindPlayer].collisionClass = 10; },
+    {"gems of another class",
+     [](AirBumperData& d) { d.kinds[kKindPickup - kKindPlayer].collisionClass = kClassPoints; },
      "Collected placement scores once and stays consumed"},
 };
 

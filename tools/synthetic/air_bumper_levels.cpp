@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <initializer_list>
+#include <stdexcept>
 
 #include "tools/synthetic/air_bumper_makers.h"
 
@@ -23,37 +24,27 @@ struct KindRecord {
 constexpr std::int32_t kPlaced = kAttributeRearmPlacement | kAttributeFreeOffScreen;
 constexpr std::int32_t kFleeting = kAttributeFreeOffScreen;
 
-// Kinds 17 to 34 in order. 21 to 30 are placed by the courses beside the
-// kinds the rules name.
+// Kinds 17 to 34 in order.
 const std::array kKindRecords{
     KindRecord{kKindPlayer, kFrameUpright, 0, kStateIntroStart, kNoCollision, {0xD8, 0, 0, 0, 0, 0, 0}},
     KindRecord{kKindPickup, kFramePickup, kPlaced, kStateLoopB, kClassPickup, {}},
     KindRecord{kKindBreakable, kFrameCrate, kPlaced, kStateIdle, kClassBreakable, {40}},
-    KindRecord{AirKind{20}, kFrameBoost, kPlaced, kStateLoopA, kClassBoost, {}},
-    KindRecord{AirKind{21}, kFrameCoinBag, kPlaced, kStateIdle, kClassPoints, {0x25}},
+    KindRecord{kKindBoost, kFrameBoost, kPlaced, kStateLoopA, kClassBoost, {}},
+    KindRecord{kKindCoins, kFrameCoinBag, kPlaced, kStateIdle, kClassPoints, {0x25}},
     KindRecord{kKindStartSign, kFrameSignReady, 0, kStateFollowCamera, kNoCollision, {}},
     KindRecord{kKindHealing, kFrameMedKit, kPlaced, kStateIdle, kClassHealing, {0x75}},
     KindRecord{kKindScenery, kFrameBird, kPlaced, kStateTumbling, kClassScenery, {}},
-    KindRecord{AirKind{25}, kFrameWalker, kPlaced, kStateWalking, kClassWalker, {8}},
-    KindRecord{AirKind{26}, kFrameMine, kPlaced, kStateLoopD, kClassMine, {}},
-    KindRecord{AirKind{27}, kFrameBubble, kFleeting, kStateRising, kNoCollision, {120}},
-    KindRecord{AirKind{28}, kFrameBalloon, kPlaced, kStateDrifting, kClassPoints, {0x15}},
+    KindRecord{kKindWalker, kFrameWalker, kPlaced, kStateWalking, kClassWalker, {8}},
+    KindRecord{kKindMine, kFrameMine, kPlaced, kStateLoopD, kClassMine, {}},
+    KindRecord{kKindBubble, kFrameBubble, kFleeting, kStateRising, kNoCollision, {120}},
+    KindRecord{kKindBalloon, kFrameBalloon, kPlaced, kStateDrifting, kClassPoints, {0x15}},
     KindRecord{kKindFallingPickup, kFrameStar, kFleeting, kStateFalling, kClassFallingPickup, {}},
-    KindRecord{AirKind{30}, kFrameHeart, kPlaced, kStateLoopC, kClassExtraLife, {}},
+    KindRecord{kKindHeart, kFrameHeart, kPlaced, kStateLoopC, kClassExtraLife, {}},
     KindRecord{kKindBreakablePiece, kFrameCrateBroken, kFleeting, kStateFlyRight, kNoCollision, {40}},
-    KindRecord{AirKind{32}, kFrameSpark, kFleeting, kStateStartOnce, kNoCollision, {}},
+    KindRecord{kKindFlash, kFrameSpark, kFleeting, kStateStartOnce, kNoCollision, {}},
     KindRecord{kKindParticle, kFrameSpark, kFleeting, kStateStartOnce, kNoCollision, {}},
     KindRecord{kKindDebris, kFrameDebris, kFleeting, kStateFalling, kNoCollision, {}},
 };
-
-// Placed kinds without a name in the rules.
-constexpr int kKindBoost = 20;
-constexpr int kKindCoins = 21;
-constexpr int kKindWalker = 25;
-constexpr int kKindMine = 26;
-constexpr int kKindBubble = 27;
-constexpr int kKindBalloon = 28;
-constexpr int kKindHeart = 30;
 
 // A course under construction: its map, and placements given by metatile
 // column and row, kept within half a course width of the start so they
@@ -149,6 +140,8 @@ AirLevel hardCourse();
 std::vector<EntityKind> makeKinds() {
     std::vector<EntityKind> kinds;
     for (const KindRecord& record : kKindRecords) {
+        // The file holds the records by kind, with no kind numbers of its own.
+        if (record.kind != kKindPlayer + static_cast<int>(kinds.size())) throw std::logic_error("kind out of order");
         kinds.push_back(
             EntityKind{record.frame, record.attributes, record.state, record.collisionClass, record.parameters});
     }

@@ -2,14 +2,6 @@
 
 namespace quorvel::tools::air_bumper_writer {
 
-namespace {
-
-constexpr std::int32_t kEffectCrash = 3;
-constexpr std::int32_t kEffectCrashOver = 4;
-constexpr std::int32_t kEffectRecovery = 15;
-
-}  // namespace
-
 AssembledScript makeScript() {
     ScriptAssembler s(kAirScriptRoots);
 

@@ -9,12 +9,6 @@
 namespace quorvel::air_bumper {
 namespace {
 
-using testing::kBoostKind;
-using testing::kBubbleKind;
-using testing::kExtraLifeKind;
-using testing::kMineKind;
-using testing::kPointsKind;
-using testing::kWalkerKind;
 using testing::PlainAirGame;
 using testing::startedAirGame;
 using testing::syntheticAirBumper;
@@ -95,7 +89,7 @@ const std::vector<ContactCase>& contactCases() {
              EXPECT_EQ(o.active, 0);
              EXPECT_EQ(g.playerSlot().parameters.p1, 1);
              EXPECT_EQ(g.pay, 10);
-             EXPECT_EQ(g.effectRequest, 16);
+             EXPECT_EQ(g.effectRequest, kEffectPickup);
          }},
         {"pickup while crashed", kKindPickup,
          [](AirBumperGame& g, AirBumperEntity&) { g.playerSlot().parameters.p2 = kCrashFlagSet; },
@@ -110,12 +104,12 @@ const std::vector<ContactCase>& contactCases() {
              EXPECT_EQ(g.playerSlot().parameters.p1, 1);
              EXPECT_EQ(g.pay, 20);
          }},
-        {"extra life while crashed", kExtraLifeKind,
+        {"extra life while crashed", kKindHeart,
          [](AirBumperGame& g, AirBumperEntity&) { g.playerSlot().parameters.p2 = 1; },
          [](Game g, Other o) {
              EXPECT_EQ(o.active, 0);
              EXPECT_EQ(g.livesChange, 1);
-             EXPECT_EQ(g.effectRequest, 9);
+             EXPECT_EQ(g.effectRequest, kEffectExtraLife);
          }},
         {"scenery flies off", kKindScenery, [](AirBumperGame& g, AirBumperEntity&) { g.frameCounter = 0x1234; },
          [](Game g, Other o) {
@@ -145,30 +139,30 @@ const std::vector<ContactCase>& contactCases() {
              EXPECT_EQ(g.entities[3].x, (o.x + 256) & 0xFFFF);
              EXPECT_EQ(g.pay, 10);
          }},
-        {"points", kPointsKind, [](AirBumperGame&, AirBumperEntity& o) { o.parameters.p0 = 0x42; },
+        {"points", kKindCoins, [](AirBumperGame&, AirBumperEntity& o) { o.parameters.p0 = 0x42; },
          [](Game g, Other o) {
              EXPECT_EQ(o.active, 0);
              EXPECT_EQ(g.pay, 42);
-             EXPECT_EQ(g.effectRequest, 18);
+             EXPECT_EQ(g.effectRequest, kEffectPoints);
          }},
-        {"boost", kBoostKind, [](AirBumperGame& g, AirBumperEntity&) { g.tilt = -1; },
+        {"boost", kKindBoost, [](AirBumperGame& g, AirBumperEntity&) { g.tilt = -1; },
          [](Game g, Other o) {
              EXPECT_EQ(o.active, 1);
              EXPECT_EQ(o.collisionClass, kNoCollision);
              EXPECT_EQ(g.playerSlot().parameters.p3, 64);
              EXPECT_EQ(g.playerSlot().parameters.p4, 0xFF);
-             EXPECT_EQ(g.effectRequest, 19);
+             EXPECT_EQ(g.effectRequest, kEffectBoost);
          }},
-        {"mine", kMineKind, [](AirBumperGame&, AirBumperEntity&) {},
+        {"mine", kKindMine, [](AirBumperGame&, AirBumperEntity&) {},
          [](Game g, Other o) {
              EXPECT_EQ(o.active, 0);
              EXPECT_EQ(g.entities[3].kind, kKindParticle);
              EXPECT_EQ(g.entities[3].x, o.x);
              EXPECT_EQ(g.playerSlot().parameters.p5, 16);
-             EXPECT_EQ(g.effectRequest, 10);
+             EXPECT_EQ(g.effectRequest, kEffectImpact);
              EXPECT_EQ(g.speedIndex, 0) << "damage without a bounce";
          }},
-        {"walker hit while moving", kWalkerKind,
+        {"walker hit while moving", kKindWalker,
          [](AirBumperGame& g, AirBumperEntity&) {
              g.speedIndex = -1;
              g.pay = 70;
@@ -179,13 +173,13 @@ const std::vector<ContactCase>& contactCases() {
              EXPECT_EQ(o.collisionClass, kNoCollision);
              EXPECT_EQ(o.scriptPosition, g.data->scriptRoots[kRootWalkerHit]);
          }},
-        {"walker hit while moving takes no more than the pay", kWalkerKind,
+        {"walker hit while moving takes no more than the pay", kKindWalker,
          [](AirBumperGame& g, AirBumperEntity&) {
              g.speedIndex = 3;
              g.pay = 50;
          },
          [](Game g, Other) { EXPECT_EQ(g.pay, 0); }},
-        {"walker touched at rest turns", kWalkerKind, [](AirBumperGame& g, AirBumperEntity&) { g.pay = 70; },
+        {"walker touched at rest turns", kKindWalker, [](AirBumperGame& g, AirBumperEntity&) { g.pay = 70; },
          [](Game g, Other o) {
              EXPECT_EQ(g.pay, 70);
              EXPECT_EQ(o.parameters.p0, 0xF8);
@@ -197,12 +191,12 @@ const std::vector<ContactCase>& contactCases() {
              EXPECT_EQ(o.active, 0);
              EXPECT_EQ(g.pay, 75);
              EXPECT_EQ(g.playerSlot().parameters.p5, 0);
-             EXPECT_EQ(g.effectRequest, 17);
+             EXPECT_EQ(g.effectRequest, kEffectHealing);
          }},
         {"healing above 32", kKindHealing,
          [](AirBumperGame& g, AirBumperEntity&) { g.playerSlot().parameters.p5 = 100; },
          [](Game g, Other) { EXPECT_EQ(g.playerSlot().parameters.p5, 68); }},
-        {"no class", kBubbleKind, [](AirBumperGame&, AirBumperEntity&) {},
+        {"no class", kKindBubble, [](AirBumperGame&, AirBumperEntity&) {},
          [](Game g, Other o) {
              EXPECT_EQ(o.active, 1);
              EXPECT_EQ(g.pay, 0);
@@ -324,7 +318,7 @@ TEST(AirBumperCrash, APendingRecoveryStartsWhenTheCrashAnimationEndsAndOnlyThePl
     game.updateEntity(kPlayerSlot);  // uses up the wait
     EXPECT_EQ(game.recoveryPending, 1);
     game.updateEntity(kPlayerSlot);
-    EXPECT_EQ(game.effectRequest, 4) << "the crash animation's final sound";
+    EXPECT_EQ(game.effectRequest, kEffectCrashOver) << "the crash animation's final sound";
     EXPECT_EQ(game.recoveryPending, 0);
     EXPECT_EQ(craft.scriptPosition, game.data->scriptRoots[kRootRecovery]);
     EXPECT_EQ(craft.scriptEnded, 0) << "started now, run from the next update";
@@ -348,7 +342,7 @@ TEST(AirBumperCrash, TheReturnSequenceSparksHidesAndCarriesTheCraftBackToWhereTh
         const std::int32_t random = game.randomState;
         game.updateEntity(kPlayerSlot);
         if (game.randomState != random) sparks.push_back(count);
-        if (game.effectRequest == 14) sounds.push_back(count);
+        if (game.effectRequest == kEffectSparks) sounds.push_back(count);
     }
     EXPECT_EQ(sparks, (std::vector<int>{56, 48, 40, 32, 24, 16, 8}));
     EXPECT_EQ(sounds, (std::vector<int>{48, 32, 16}));
@@ -438,6 +432,190 @@ TEST(AirBumperGate, PaysDecidesByThePickupsAndFinishes128UpdatesLater) {
     }
     EXPECT_EQ(updates, 128);
     EXPECT_EQ(game.result, kResultGateSuccess);
+}
+
+// Damage of 64 or more sheds debris on a fresh A press; from 128 (every 32
+// ticks) or 192 (every 16) it drags the speed index toward 0 and, unless
+// that reached 0, sheds debris at a random spot beside the craft.
+TEST(AirBumperDamage, ItsSeverityShedsDebrisAndDragsTheSpeed) {
+    struct Case {
+        const char* name;
+        std::uint8_t damage;
+        std::int32_t held;
+        std::int32_t fresh;
+        std::int32_t counter;
+        std::int32_t speedIndex;
+        std::int32_t speedIndexAfter;
+        bool debris;
+        bool random;  // the debris lies at a random spot
+    };
+    for (const Case& c : {
+             Case{"light damage, fresh A", 63, kButtonA, kButtonA, 1, 3, 3, false, false},
+             Case{"damaged, fresh A", 64, kButtonA, kButtonA, 1, 3, 3, true, false},
+             Case{"damaged, A held on", 127, kButtonA, 0, 1, 3, 3, false, false},
+             Case{"badly damaged, off its phase", 128, kButtonUp, 0, 16, 3, 3, false, false},
+             Case{"badly damaged, on its phase", 191, kButtonUp, 0, 32, 3, 2, true, true},
+             Case{"badly damaged, no fresh A debris", 128, kButtonA | kButtonUp, kButtonA, 1, 3, 3, false, false},
+             Case{"wrecked, on its phase", 192, kButtonUp, 0, 16, -3, -2, true, true},
+             Case{"wrecked, off its phase", 255, kButtonUp, 0, 8, -3, -3, false, false},
+             Case{"wrecked, the drag reaches 0", 255, kButtonUp, 0, 48, 1, 0, false, false},
+         }) {
+        PlainAirGame plain({}, 0);
+        AirBumperGame& game = plain.game;
+        for (AirBumperEntity& slot : game.entities) slot.active = 0;
+        AirBumperEntity& craft = game.playerSlot();
+        craft.active = 1;
+        craft.behaviourState = kStatePlay;
+        craft.parameters.p5 = c.damage;
+        craft.x = 0x4000;
+        craft.y = 0x8000;
+        game.cameraY = 0x7800;
+        game.heldButtons = c.held;
+        game.freshButtons = c.fresh;
+        game.frameCounter = c.counter;
+        game.speedIndex = c.speedIndex;
+        game.speed = 0;
+        game.randomState = 0x2468;
+        AirBumperGame expected = game;
+        const std::uint8_t r = expected.nextRandomByte();
+        game.updateEntity(kPlayerSlot);
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(game.speedIndex, c.speedIndexAfter);
+        EXPECT_EQ(game.entities[1].active, c.debris ? 1 : 0);
+        EXPECT_EQ(game.randomState, c.random ? expected.randomState : 0x2468);
+        if (c.debris) {
+            EXPECT_EQ(game.entities[1].kind, kKindDebris);
+            EXPECT_EQ(game.entities[1].x, c.random ? 0x4000 + 16 * (r & 15) : 0x4000);
+            EXPECT_EQ(game.entities[1].y, c.random ? 0x8000 + 384 : 0x8000 + 512);
+        }
+    }
+}
+
+// The straight climb rises at twice the speed for its counter's updates,
+// counting seconds but never timing out; the rising probes of tilt 0 end it
+// early on anything but a crash strip, and so does a speed that no longer rises.
+TEST(AirBumperClimb, RisesUntilItsCounterRunsOutOrTheProbesOrTheSpeedEndIt) {
+    struct Case {
+        const char* name;
+        std::array<std::uint8_t, 4> classes;  // top left (probes 0 and 2), top right (probe 1), bottom
+        std::int32_t speedIndex;
+        std::uint8_t counter;
+        std::int32_t seconds;
+        std::int32_t stateAfter;
+        std::int32_t dy;
+        std::int32_t secondsAfter;
+        std::int32_t tiltAfter;
+    };
+    for (const Case& c : {
+             Case{"open sky", {}, -8, 5, 10, kStateClimb, -32, 9, 0},
+             Case{"the counter runs out", {}, -8, 1, 10, kStatePlay, -32, 9, 0},
+             Case{"the last second runs out", {}, -8, 5, 1, kStateClimb, -32, 0, 0},
+             Case{"no time left", {}, -8, 5, 0, kStateClimb, -32, 0, 0},
+             Case{"a crash strip ahead", {kTileCrash, kTileCrash, 0, 0}, -8, 5, 10, kStateClimb, -32, 9, 0},
+             Case{"a slow tile ahead", {kTileSlow, 0, 0, 0}, -8, 5, 10, kStatePlay, 0, 10, 0},
+             Case{"a gate ahead on the right", {0, kTileGate, 0, 0}, -8, 5, 10, kStatePlay, 0, 10, 0},
+             Case{"a wall ahead turns and ends it", {kTileWall, 0, 0, 0}, -8, 5, 10, kStatePlay, 0, 10, 1},
+             Case{"a wall below is not ahead", {0, 0, kTileWall, kTileWall}, -8, 5, 10, kStateClimb, -32, 9, 0},
+             Case{"no longer rising", {}, 0, 5, 10, kStatePlay, 0, 9, 0},
+         }) {
+        PlainAirGame plain(c.classes, 0);
+        AirBumperGame& game = plain.game;
+        for (AirBumperEntity& slot : game.entities) slot.active = 0;
+        AirBumperEntity& craft = game.playerSlot();
+        craft.active = 1;
+        craft.behaviourState = kStateClimb;
+        craft.parameters.p0 = c.counter;
+        craft.x = 0x4000;
+        craft.y = 0x4080;
+        game.cameraY = 0x3800;
+        game.cameraLead = 170;
+        game.speedIndex = c.speedIndex;
+        game.seconds = c.seconds;
+        game.framesIntoSecond = 59;
+        game.updateEntity(kPlayerSlot);
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(craft.behaviourState, c.stateAfter);
+        EXPECT_EQ(craft.y - 0x4080, c.dy);
+        EXPECT_EQ(game.seconds, c.secondsAfter);
+        EXPECT_EQ(game.tilt, c.tiltAfter);
+        EXPECT_EQ(game.cameraLead, 171);
+        if (c.dy != 0) {
+            EXPECT_EQ(craft.parameters.p0, c.counter - 1);
+        }
+    }
+}
+
+// The pickups against the quota decide the pending result: exactly half is
+// still a failure, the whole quota is perfect; a bonus gate pays 100 more.
+TEST(AirBumperGate, ThePickupsAgainstTheQuotaDecideThePendingResult) {
+    struct Case {
+        std::int32_t quota;
+        std::uint8_t collected;
+        std::int32_t gateClass;
+        std::int32_t pending;
+        std::int32_t pay;
+    };
+    for (const Case& c :
+         {Case{14, 0, kTileGate, kResultGateFailed, 50}, Case{14, 7, kTileGate, kResultGateFailed, 50},
+          Case{14, 8, kTileBonus, kResultGateSuccess, 150},
+          Case{14, 13, kTileGate | kTileBonus, kResultGateSuccess, 150},
+          Case{14, 14, kTileGate, kResultGatePerfect, 50}, Case{14, 15, kTileGate, kResultGateSuccess, 50},
+          Case{5, 2, kTileGate, kResultGateFailed, 50}, Case{5, 3, kTileGate, kResultGateSuccess, 50},
+          Case{1, 0, kTileGate, kResultGateFailed, 50}, Case{1, 1, kTileGate, kResultGatePerfect, 50}}) {
+        AirBumperData data = syntheticAirBumper();
+        data.levels[0].quota = c.quota;
+        AirBumperGame game(data, syntheticFont());
+        game.start(0, 0);
+        game.playerSlot().parameters.p1 = c.collected;
+        game.speedIndex = -4;
+        game.probeClasses = {0, 0, c.gateClass, 0, 0, 0};
+        game.scoreGate();
+        SCOPED_TRACE(::testing::Message() << "quota " << c.quota << ", " << int{c.collected} << " collected");
+        EXPECT_EQ(game.pendingResult, c.pending);
+        EXPECT_EQ(game.pay, c.pay);
+        EXPECT_EQ(game.playerSlot().behaviourState, kStateGateFinish);
+        EXPECT_EQ(game.resultCountdown, kAirResultCountdown);
+    }
+}
+
+// Every eighth finish update sheds a spark from two random steps, every
+// sixteenth also sounds; the update that sets the result reads the result's
+// bits, never 0, and sheds nothing.
+TEST(AirBumperGate, TheFinishShedsSparksOnItsCountdownPhasesButNotOnItsLastUpdate) {
+    struct Case {
+        std::int32_t countdown;
+        bool spark;
+        std::int32_t effect;
+    };
+    for (const Case& c : {Case{17, true, kEffectSparks}, Case{9, true, -1}, Case{16, false, -1}, Case{2, false, -1},
+                          Case{1, false, -1}}) {
+        PlainAirGame plain({}, 0);
+        AirBumperGame& game = plain.game;
+        for (AirBumperEntity& slot : game.entities) slot.active = 0;
+        AirBumperEntity& craft = game.playerSlot();
+        craft.active = 1;
+        craft.behaviourState = kStateGateFinish;
+        craft.parameters.p3 = 1;  // no terrain rule
+        game.frameCounter = 1;
+        game.randomState = 0x4321;
+        game.pendingResult = kResultGateSuccess;
+        game.resultCountdown = c.countdown;
+        AirBumperGame expected = game;
+        const std::uint8_t r1 = expected.nextRandomByte();
+        const std::uint8_t r2 = expected.nextRandomByte();
+        game.updateEntity(kPlayerSlot);
+        SCOPED_TRACE(::testing::Message() << "countdown " << c.countdown);
+        EXPECT_EQ(game.resultCountdown, c.countdown - 1);
+        EXPECT_EQ(game.result, c.countdown == 1 ? kResultGateSuccess : 0);
+        EXPECT_EQ(game.effectRequest, c.effect);
+        EXPECT_EQ(game.randomState, c.spark ? expected.randomState : 0x4321);
+        EXPECT_EQ(game.entities[1].active, c.spark ? 1 : 0);
+        if (c.spark) {
+            EXPECT_EQ(game.entities[1].kind, kKindParticle);
+            EXPECT_EQ(game.entities[1].x, (craft.x + 16 * (r1 & 15)) & 0xFFFF);
+            EXPECT_EQ(game.entities[1].y, (craft.y + 16 * (r2 & 15) + 256) & 0xFFFF);
+        }
+    }
 }
 
 TEST(AirBumperGate, ACarryAtTheGateCountsDownWhileTheGateStillDecidesTheResult) {
@@ -589,7 +767,7 @@ class AirBumperEntityStep : public ::testing::TestWithParam<EntityStep> {};
 
 TEST_P(AirBumperEntityStep, FollowsItsState) {
     AirBumperGame game = startedAirGame();
-    const int slot = spawnEntity(game, kBubbleKind, 0x4000, 0x4000, -1);
+    const int slot = spawnEntity(game, kKindBubble, 0x4000, 0x4000, -1);
     AirBumperEntity& entity = game.entities[static_cast<std::size_t>(slot)];
     entity.attributes = 0;
     GetParam().setUp(game, entity);
@@ -605,22 +783,30 @@ INSTANTIATE_TEST_SUITE_P(States, AirBumperEntityStep, ::testing::ValuesIn(entity
                          });
 
 // Walkers look 6 pixels ahead to their right, whichever way they walk.
+// A walker looks 6 pixels ahead of its position: walls, crash strips,
+// conveyors and cushions turn it; the other classes do not.
 TEST(AirBumperWalker, TurnsWhereTheTileToItsRightStopsIt) {
-    PlainAirGame plain({0, kTileWall, 0, 0}, 0);
-    AirBumperGame& game = plain.game;
-    const int slot = spawnEntity(game, kWalkerKind, 0x4000, 0x4010, -1);
-    AirBumperEntity& walker = game.entities[static_cast<std::size_t>(slot)];
-    walker.parameters.p0 = 8;
-    walker.attributes = 0;
-    game.updateEntity(slot);
-    EXPECT_EQ(walker.x, 0x4008);
-    EXPECT_EQ(walker.parameters.p0, 8) << "x + 96 still in the left quarter";
-    walker.x = 0x4020;
-    game.updateEntity(slot);
-    EXPECT_EQ(walker.x, 0x4028);
-    EXPECT_EQ(walker.parameters.p0, 0xF8) << "x + 96 reaches the wall quarter";
-    EXPECT_EQ(walker.attributes & kAttributeFlipX, kAttributeFlipX);
-    EXPECT_EQ(walker.collisionClass, kClassWalker);
+    for (const std::uint8_t ahead :
+         std::initializer_list<std::uint8_t>{kTileWall, kTileCrash, kTileConveyor, kTileRecovery, kTileSlow, kTileBonus,
+                                             kTileGate, std::uint8_t{0x80}}) {
+        const bool turns = (ahead & (kTileWall | kTileCrash | kTileConveyor | kTileRecovery)) != 0;
+        PlainAirGame plain({0, ahead, 0, 0}, 0);
+        AirBumperGame& game = plain.game;
+        const int slot = spawnEntity(game, kKindWalker, 0x4000, 0x4010, -1);
+        AirBumperEntity& walker = game.entities[static_cast<std::size_t>(slot)];
+        walker.parameters.p0 = 8;
+        walker.attributes = 0;
+        SCOPED_TRACE(::testing::Message() << "class " << int{ahead});
+        game.updateEntity(slot);
+        EXPECT_EQ(walker.x, 0x4008);
+        EXPECT_EQ(walker.parameters.p0, 8) << "x + 96 still in the left quarter";
+        walker.x = 0x4020;
+        game.updateEntity(slot);
+        EXPECT_EQ(walker.x, 0x4028);
+        EXPECT_EQ(walker.parameters.p0, turns ? 0xF8 : 8) << "x + 96 reaches the right quarter";
+        EXPECT_EQ(walker.attributes & kAttributeFlipX, turns ? kAttributeFlipX : 0);
+        EXPECT_EQ(walker.collisionClass, kClassWalker);
+    }
 }
 
 }  // namespace

@@ -9,15 +9,6 @@
 
 namespace quorvel::testing {
 
-// Kinds of the synthetic package that no rule names; the package gives them
-// their classes and states.
-inline constexpr int kBoostKind = 20;
-inline constexpr int kPointsKind = 21;
-inline constexpr int kWalkerKind = 25;
-inline constexpr int kMineKind = 26;
-inline constexpr int kBubbleKind = 27;  // no collision; rises and vanishes
-inline constexpr int kExtraLifeKind = 30;
-
 // The synthetic packages, generated once per test run.
 inline const air_bumper::AirBumperData& syntheticAirBumper() {
     static const air_bumper::AirBumperData data = tools::syntheticAirBumperData();

@@ -201,17 +201,17 @@ TEST(AirBumperTerrain, TheFirstLeadingProbeThatTouchesDecidesTurnOrImpact) {
         std::int32_t effect;
     };
     for (const Case& c : {
-             Case{"rising left wall", {kTileWall, 0, 0, 0, 0, 0}, -8, 0, 1, -8, 0, 12},
-             Case{"rising right cushion", {0, kTileRecovery, 0, 0, 0, 0}, -8, 0, -1, -8, 0, 12},
+             Case{"rising left wall", {kTileWall, 0, 0, 0, 0, 0}, -8, 0, 1, -8, 0, kEffectTurn},
+             Case{"rising right cushion", {0, kTileRecovery, 0, 0, 0, 0}, -8, 0, -1, -8, 0, kEffectTurn},
              Case{"rising left crash strip is not a wall", {kTileCrash, 0, 0, 0, 0, 0}, -8, 0, 0, -8, 0, -1},
-             Case{"rising left before right", {kTileWall, kTileWall, 0, 0, 0, 0}, -8, -1, 0, -8, 0, 12},
-             Case{"rising nose", {0, 0, kTileWall, 0, 0, 0}, -8, 0, 0, 9, 16, 10},
-             Case{"rising turn past the end", {kTileWall, 0, 0, 0, 0, 0}, -1, 2, 2, 9, 16, 10},
+             Case{"rising left before right", {kTileWall, kTileWall, 0, 0, 0, 0}, -8, -1, 0, -8, 0, kEffectTurn},
+             Case{"rising nose", {0, 0, kTileWall, 0, 0, 0}, -8, 0, 0, 9, 16, kEffectImpact},
+             Case{"rising turn past the end", {kTileWall, 0, 0, 0, 0, 0}, -1, 2, 2, 9, 16, kEffectImpact},
              Case{"falling ignores the rising probes", {kTileWall, kTileWall, kTileWall, 0, 0, 0}, 3, 0, 0, 3, 0, -1},
-             Case{"falling right crash strip", {0, 0, 0, kTileCrash, 0, 0}, 3, 0, -1, 3, 0, 12},
-             Case{"falling left wall", {0, 0, 0, 0, kTileWall, 0}, 0, 1, 2, 0, 0, 12},
-             Case{"falling nozzle", {0, 0, 0, 0, 0, kTileCrash}, 4, 0, 0, -4, 16, 10},
-             Case{"falling turn past the end", {0, 0, 0, kTileRecovery, 0, 0}, 4, -2, -2, -4, 16, 10},
+             Case{"falling right crash strip", {0, 0, 0, kTileCrash, 0, 0}, 3, 0, -1, 3, 0, kEffectTurn},
+             Case{"falling left wall", {0, 0, 0, 0, kTileWall, 0}, 0, 1, 2, 0, 0, kEffectTurn},
+             Case{"falling nozzle", {0, 0, 0, 0, 0, kTileCrash}, 4, 0, 0, -4, 16, kEffectImpact},
+             Case{"falling turn past the end", {0, 0, 0, kTileRecovery, 0, 0}, 4, -2, -2, -4, 16, kEffectImpact},
              Case{"other classes",
                   {kTileSlow | kTileGate | kTileConveyor, kTileBonus, 0x80, 0x80, 0x80, 0x80},
                   -8,
@@ -230,7 +230,7 @@ TEST(AirBumperTerrain, TheFirstLeadingProbeThatTouchesDecidesTurnOrImpact) {
         EXPECT_EQ(game.speedIndex, c.speedIndexAfter) << c.name;
         EXPECT_EQ(game.playerSlot().parameters.p5, c.damage) << c.name;
         EXPECT_EQ(game.effectRequest, c.effect) << c.name;
-        EXPECT_EQ(game.steerBlock, c.effect == 12 ? 12 : 0) << c.name;
+        EXPECT_EQ(game.steerBlock, c.effect == kEffectTurn ? 12 : 0) << c.name;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "air_bumper_fixture.h"
 #include "foundation/joypad.h"
+#include "test_support.h"
 
 namespace quorvel::air_bumper {
 namespace {
@@ -15,6 +16,7 @@ using testing::plainCourse;
 using testing::startedAirGame;
 using testing::syntheticAirBumper;
 using testing::syntheticFont;
+using testing::thrownText;
 
 TEST(AirBumperStart, PutsTheCraftBelowTheOriginCameraAndResetsTheAttempt) {
     AirBumperGame game = startedAirGame(3, 1);
@@ -352,6 +354,55 @@ TEST(AirBumperRender, TheOverlayShowsPauseAndResultOnlyWhenAsked) {
     EXPECT_EQ(overlaid(true, 0, false).pixels, overlaid(false, 0, true).pixels)
         << "no box without the flag, nor without pause or result";
     EXPECT_NE(overlaid(true, 0, true).pixels, overlaid(false, 0, true).pixels);
+}
+
+// Only a package fault or a table index outside its range throws, with the
+// texts every stunt shares.
+TEST(AirBumperFaults, TableLookupsOutsideTheirRangeAndAnOversizedStartFrameThrow) {
+    struct Case {
+        const char* name;
+        void (*act)(AirBumperGame&);
+        const char* text;
+    };
+    for (const Case& c : {
+             Case{"speed index 12",
+                  [](AirBumperGame& g) {
+                      g.speedIndex = kMaxSpeedIndex + 1;
+                      g.lookUpSpeed();
+                  },
+                  "array::at"},
+             Case{"speed index -21",
+                  [](AirBumperGame& g) {
+                      g.speedIndex = kMinSpeedIndex - 1;
+                      g.lookUpSpeed();
+                  },
+                  "array::at"},
+             Case{"tilt 3",
+                  [](AirBumperGame& g) {
+                      g.tilt = kMaxTilt + 1;
+                      g.applyTiltMotion();
+                  },
+                  "array::at"},
+             Case{"boost tilt 3 while a transfer runs",
+                  [](AirBumperGame& g) {
+                      g.transfer.state = kTransferRunning;
+                      g.playerSlot().parameters.p3 = 5;
+                      g.playerSlot().parameters.p4 = 3;
+                      g.applyTiltMotion();
+                  },
+                  "array::at"},
+             Case{"probes of tilt -3", [](AirBumperGame& g) { g.probeTerrain(kMinTilt - 1); }, "array::at"},
+             Case{"root 13", [](AirBumperGame& g) { startEntityScript(g, kPlayerSlot, kAirScriptRoots, true); },
+                  "vector"},
+         }) {
+        AirBumperGame game = startedAirGame();
+        EXPECT_EQ(thrownText<std::out_of_range>([&] { c.act(game); }), c.text) << c.name;
+    }
+    AirBumperData oversized = syntheticAirBumper();
+    SpriteDefinition& first = oversized.sprites[static_cast<std::size_t>(oversized.kinds.front().frame)];
+    first.resource.resize(kResourceBankChunks + 1);
+    AirBumperGame game(oversized, syntheticFont());
+    EXPECT_EQ(thrownText<std::runtime_error>([&] { game.start(0, 0); }), "Sprite resource exceeds its buffer.");
 }
 
 }  // namespace
