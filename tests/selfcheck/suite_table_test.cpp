@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "selfcheck/air_bumper_selfcheck.h"
 #include "selfcheck/audio_selfcheck.h"
 #include "selfcheck/bomb_factory_selfcheck.h"
 #include "selfcheck/campaign_selfcheck.h"
@@ -87,6 +88,10 @@ TEST(SuiteTexts, AreTheSystemsOwn) {
                   {"self-test.txt", "FAIL after %d assertions: %s\n",
                    "PASS: %d assertions. These validate the native implementation, not complete equivalence to the "
                    "original.\n"}},
+             Case{air_bumper::kAirBumperSuiteTexts,
+                  {"air-test.txt", "FAIL after %d assertions: %s\n",
+                   "PASS: %d assertions. Static rule checks and native replays; full original equivalence remains "
+                   "unverified.\n"}},
              Case{ski_slope::kSkiSlopeSuiteTexts,
                   {"ski-test.txt", "FAIL after %d assertions: %s\n",
                    "PASS: %d assertions. Native rule/replay checks; original equivalence remains unverified.\n"}},
