@@ -80,10 +80,7 @@ void BombFactoryGame::updateFuse(int slot) {
     std::uint8_t& fuse = bomb.parameters[kParameterFuse];
     fuse = static_cast<std::uint8_t>(fuse - 1);
     if (fuse != 0) return;
-    effectRequest = kEffectExplosion;
-    bomb.behaviourState = kStateScripted;
-    // Forced: root 4 may have started just above, and the explosion must still run.
-    startRoot(slot, kRootExplosion, true);
+    explodeEntity(slot);
 }
 
 void BombFactoryGame::stepFalling(int slot) {
@@ -138,6 +135,8 @@ int BombFactoryGame::accelerateBelt(int slot) {
     return belt;
 }
 
+// Forced: the object's own script may be running (a bomb restarts root 4
+// whenever it ends), and the explosion must still take over.
 void BombFactoryGame::explodeEntity(int slot) {
     effectRequest = kEffectExplosion;
     checkedAt(entities, slot).behaviourState = kStateScripted;

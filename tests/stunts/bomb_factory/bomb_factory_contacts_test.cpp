@@ -54,6 +54,10 @@ TEST_P(BombFactoryAction, FollowsTheClassAndTheAction) {
     const int slot = spawnEntity(game, kKindArmedBomb, 1152, 512, kNoPlacement);
     BombEntity& object = slotOf(game, slot);
     object.collisionClass = c.collisionClass;
+    // Mid-way through its own script, as a bomb on a belt always is: an
+    // explosion must start over it.
+    object.scriptEnded = 0;
+    object.scriptPosition = syntheticBombFactory().scriptRoots[kRootArmedBomb];
     game.action = c.action;
     game.applyAction(slot);
     EXPECT_EQ(game.pay, c.pay);
