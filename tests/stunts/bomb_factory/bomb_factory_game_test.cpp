@@ -120,6 +120,9 @@ TEST(BombFactoryStance, TheFigureMovesOnlyAfterItsPictureHasArrived) {
         {kButtonLeft, 3, 4, stanceFrame(0), kSyntheticStanceX[0]},  // from 0 round to 3
         {0, 3, 3, stanceFrame(0), kSyntheticStanceX[0]},
         {0, 3, 2, stanceFrame(3), kSyntheticStanceX[3]},
+        {kButtonLeft, 2, 4, stanceFrame(3), kSyntheticStanceX[3]},
+        {kButtonLeft, 2, 3, stanceFrame(3), kSyntheticStanceX[3]},  // held, not fresh
+        {kButtonLeft, 2, 2, stanceFrame(2), kSyntheticStanceX[2]},
     };
     BombFactoryGame game = startedBombGame();
     for (std::size_t index = 0; index < steps.size(); ++index) {
