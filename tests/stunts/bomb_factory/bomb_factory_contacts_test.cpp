@@ -126,6 +126,7 @@ TEST(BombFactoryHits, TouchByUnsignedByteBoxesWithTheRightAndBottomEdgesIncluded
         {100, 100, 50, true},  {100, 108, 50, true},  {100, 109, 50, false}, {100, 97, 50, true},
         {100, 96, 50, false},  {100, 100, 58, true},  {100, 100, 59, false}, {100, 100, 47, true},
         {100, 100, 46, false}, {252, 253, 50, false},  // a box reaching past pixel 255 wraps and touches nothing
+        {247, 253, 50, false},                         // the same for the object's box
     };
     for (const HitCase& c : cases) {
         BombFactoryGame game = startedBombGame(0, 0, data);
