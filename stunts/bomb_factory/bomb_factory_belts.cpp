@@ -40,7 +40,7 @@ void BombFactoryGame::updateBeltMarker(int slot) {
     int belt = 2;
     if (marker.x < kMarkerBeltZeroEnd) {
         belt = 0;
-    } else if ((marker.x & 0xFF00) == kMarkerBeltOneRow) {
+    } else if ((marker.x & kBlockMask) == kMarkerBeltOneColumn) {
         belt = 1;
     }
     marker.y = storedPosition<BombFactoryGame>(marker.y + signedByte(beltSpeeds[static_cast<std::size_t>(belt)]));
@@ -55,7 +55,7 @@ void BombFactoryGame::moveOnBelt(int slot) {
     BombEntity& object = checkedAt(entities, slot);
     const std::int32_t speed = beltSpeeds[static_cast<std::size_t>(beltOfEntity(slot))];
     object.y = storedPosition<BombFactoryGame>(object.y + signedByte(speed));
-    if ((object.y & 0xFF00) != kBeltEndRow) return;
+    if ((object.y & kBlockMask) != kBeltEndRow) return;
     object.behaviourState = kStateFalling;
     object.parameters[kParameterFallSpeed] = static_cast<std::uint8_t>(speed);
     stepFalling(slot);
@@ -69,7 +69,7 @@ void BombFactoryGame::updateArmedBomb(int slot) {
     if (beltSpeeds[static_cast<std::size_t>(beltOfEntity(slot))] != 0) return;
     // A stopped belt lights the fuse; its length follows from the bomb's height.
     bomb.behaviourState = kStateFuse;
-    bomb.parameters[kParameterFuse] = static_cast<std::uint8_t>((bomb.y & 0xFF) * 4 + kFuseBase);
+    bomb.parameters[kParameterFuse] = static_cast<std::uint8_t>((bomb.y & 0xFF) * kFuseScale + kFuseBase);
     updateFuse(slot);
 }
 
@@ -80,10 +80,7 @@ void BombFactoryGame::updateFuse(int slot) {
     std::uint8_t& fuse = bomb.parameters[kParameterFuse];
     fuse = static_cast<std::uint8_t>(fuse - 1);
     if (fuse != 0) return;
-    effectRequest = kEffectExplosion;
-    bomb.behaviourState = kStateScripted;
-    // Forced: root 4 may have started just above, and the explosion must still run.
-    startRoot(slot, kRootExplosion, true);
+    explodeEntity(slot);
 }
 
 void BombFactoryGame::stepFalling(int slot) {
@@ -138,6 +135,8 @@ int BombFactoryGame::accelerateBelt(int slot) {
     return belt;
 }
 
+// Forced: the object's own script may be running (a bomb restarts root 4
+// whenever it ends), and the explosion must still take over.
 void BombFactoryGame::explodeEntity(int slot) {
     effectRequest = kEffectExplosion;
     checkedAt(entities, slot).behaviourState = kStateScripted;

@@ -71,9 +71,7 @@ void BombFactoryGame::applyAction(int slot) {
         default:
             return;
     }
-    effectRequest = kEffectExplosion;
-    object.behaviourState = kStateScripted;
-    startRoot(slot, kRootExplosion, true);
+    explodeEntity(slot);
     accelerateBelt(slot);
 }
 

@@ -125,7 +125,8 @@ inline constexpr std::int32_t kDeliveryWrap = 100;  // a belt counts 0 to 99
 // belt 0, 4 is belt 1, anything else belt 2.
 inline constexpr std::array<std::int32_t, kBeltCount> kBeltSpawnX{256, 1152, 2048};
 inline constexpr std::int32_t kSpawnY = 0xFF80;     // 8 pixels above the top
-inline constexpr std::int32_t kBeltEndRow = 0x400;  // y & 0xFF00 here: the object starts to fall
+inline constexpr std::int32_t kBlockMask = 0xFF00;  // a position's 16-pixel block
+inline constexpr std::int32_t kBeltEndRow = 0x400;  // y & kBlockMask here: the object starts to fall
 inline constexpr std::int32_t kArrivalY = 1280;
 inline constexpr std::int32_t kBeltZeroColumn = 1;  // x >> 8 of belt 0's objects
 inline constexpr std::int32_t kBeltOneColumn = 4;
@@ -137,16 +138,17 @@ inline constexpr std::int32_t kMarkerBeltStep = 896;
 inline constexpr std::array<std::int32_t, 2> kMarkerStartY{384, 896};
 inline constexpr std::int32_t kMarkerRestartY = 384;
 inline constexpr std::int32_t kMarkerWrapMask = 0xFF80;
-inline constexpr std::int32_t kMarkerWrapRow = 0x580;     // y 1408 to 1535
-inline constexpr std::int32_t kMarkerBeltZeroEnd = 256;   // a marker left of this is belt 0's
-inline constexpr std::int32_t kMarkerBeltOneRow = 0x400;  // x & 0xFF00 of belt 1's markers
+inline constexpr std::int32_t kMarkerWrapRow = 0x580;        // y 1408 to 1535
+inline constexpr std::int32_t kMarkerBeltZeroEnd = 256;      // a marker left of this is belt 0's
+inline constexpr std::int32_t kMarkerBeltOneColumn = 0x400;  // x & kBlockMask of belt 1's markers
 inline constexpr std::int32_t kArmStep = 16;
 inline constexpr std::int32_t kArmTopStep = 64;       // the last step up starts here
 inline constexpr std::int32_t kArmBottomStep = 1279;  // the last step down starts here
 inline constexpr std::int32_t kArmSteps = 24;
 inline constexpr std::int32_t kArmStepsPerPicture = 4;
 inline constexpr std::int32_t kStanceDelay = 4;  // ticks the arm and the actions rest after a stance change
-inline constexpr std::int32_t kFuseBase = 64;
+inline constexpr std::int32_t kFuseBase = 64;    // a fuse burns kFuseBase + kFuseScale x the low byte of y
+inline constexpr std::int32_t kFuseScale = 4;
 inline constexpr std::int32_t kBombResultCountdown = 64;
 
 // ---- The player's parameter bytes, and the one byte the objects use.

@@ -46,6 +46,15 @@ TEST(BombFactoryPlanner, WaitsOutActionsAndRestsWithoutATarget) {
     EXPECT_EQ(BombFactoryPlanner::nextButtons(game), 0);
 }
 
+// The reach boxes moved far off, so the look-ahead never finds a disarm.
+BombFactoryData reachNothing() {
+    BombFactoryData data = syntheticBombFactory();
+    for (const std::int32_t frame : {testing::kFrameReachLeft, testing::kFrameReachRight}) {
+        data.sprites[static_cast<std::size_t>(frame)].hitX = 100;
+    }
+    return data;
+}
+
 struct WalkCase {
     int stance;
     int belt;
@@ -53,14 +62,18 @@ struct WalkCase {
     std::int32_t buttons;
 };
 
+// Belt 1 is served from stance 1 and from stance 2, so from either the
+// planner does not walk but raises the arm toward the bomb.
 TEST(BombFactoryPlanner, WalksTheShortWayToTheStanceThatServesTheTargetsBeltWithFreshPresses) {
+    const BombFactoryData data = reachNothing();
     const std::vector<WalkCase> cases{
         {0, 2, 0, kButtonLeft},  {1, 2, 0, kButtonRight}, {1, 2, kButtonRight, 0},
         {2, 0, 0, kButtonRight}, {3, 0, 0, kButtonRight}, {0, 1, 0, kButtonRight},
         {3, 1, 0, kButtonLeft},  {3, 1, kButtonLeft, 0},  {1, 0, kButtonRight, kButtonLeft},
+        {1, 1, 0, kButtonUp},    {2, 1, 0, kButtonUp},
     };
     for (const WalkCase& c : cases) {
-        BombFactoryGame game = standing(c.stance);
+        BombFactoryGame game = standing(c.stance, 256, data);
         armedBomb(game, c.belt, 100);
         game.previousButtons = c.previous;
         EXPECT_EQ(BombFactoryPlanner::nextButtons(game), c.buttons)
@@ -100,15 +113,6 @@ TEST(BombFactoryPlanner, AimsAtTheLowestArmedBombWithTheEarlierSlotOnATie) {
     }
 }
 
-// The reach boxes moved far off, so the look-ahead never finds a disarm.
-BombFactoryData reachNothing() {
-    BombFactoryData data = syntheticBombFactory();
-    for (const std::int32_t frame : {testing::kFrameReachLeft, testing::kFrameReachRight}) {
-        data.sprites[static_cast<std::size_t>(frame)].hitX = 100;
-    }
-    return data;
-}
-
 TEST(BombFactoryPlanner, BringsTheArmWithinEightUnitsOfTheClampedTargetHeight) {
     const BombFactoryData data = reachNothing();
     struct Case {
@@ -116,10 +120,10 @@ TEST(BombFactoryPlanner, BringsTheArmWithinEightUnitsOfTheClampedTargetHeight) {
         std::int32_t targetY;
         std::int32_t buttons;
     };
-    for (const Case& c :
-         {Case{256, 300, kButtonDown}, Case{256, 265, kButtonDown}, Case{256, 264, 0}, Case{256, 248, 0},
-          Case{256, 247, kButtonUp}, Case{256, 0xFF80, kButtonUp}, Case{72, 0xFF80, 0}, Case{1271, 1279, 0},
-          Case{1270, 1279, kButtonDown}, Case{1000, 1279, kButtonDown}}) {
+    for (const Case& c : {Case{256, 300, kButtonDown}, Case{256, 265, kButtonDown}, Case{256, 264, 0},
+                          Case{256, 248, 0}, Case{256, 247, kButtonUp}, Case{256, 0xFF80, kButtonUp},
+                          Case{72, 0xFF80, 0}, Case{1271, 1279, 0}, Case{1270, 1279, kButtonDown},
+                          Case{1000, 1279, kButtonDown}, Case{1280, 1400, 0}, Case{1271, 1400, kButtonDown}}) {
         BombFactoryGame game = standing(0, c.armY, data);
         armedBomb(game, 0, c.targetY);
         game.beltSpeeds[0] = 1;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/stunt_text.h"
 #include "selfcheck/suite_lines.h"
 #include "stunts/bomb_factory/bomb_factory_fixture.h"
 #include "test_support.h"
@@ -53,6 +54,20 @@ TEST(BombFactorySelfCheck, PassesOverTheSyntheticPackageWithOneLinePerRun) {
             << planned;
     }
     EXPECT_EQ(lines.back(), testing::passLine(kBombFactorySuiteTexts, 346185));
+}
+
+// The replays' result overlay is the only text the suite draws: a letter of
+// it in shade 4 must reach the palette check.
+TEST(BombFactorySelfCheck, ChecksThePaletteWithTheResultOverlayDrawn) {
+    const ScratchDirectory scratch;
+    const WorkingDirectoryScope inside(scratch.root);
+    roof_jump::RoofJumpData font = syntheticRoofJump();
+    font.font[static_cast<std::size_t>(stuntGlyph('T'))][0] = 4;
+    EXPECT_EQ(runBombFactorySelfCheck(syntheticBombFactory(), font), SelfCheckResult::Failed);
+    const std::vector<std::string> lines = reportLines(scratch.root / kBombFactorySuiteTexts.reportName);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(std::regex_match(lines.back(), std::regex("FAIL after [0-9]+ assertions: Bomb palette bounds")))
+        << lines.back();
 }
 
 // One thing of the package broken on purpose, and the report's last line.

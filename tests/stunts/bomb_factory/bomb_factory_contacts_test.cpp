@@ -54,6 +54,10 @@ TEST_P(BombFactoryAction, FollowsTheClassAndTheAction) {
     const int slot = spawnEntity(game, kKindArmedBomb, 1152, 512, kNoPlacement);
     BombEntity& object = slotOf(game, slot);
     object.collisionClass = c.collisionClass;
+    // Mid-way through its own script, as a bomb on a belt always is: an
+    // explosion must start over it.
+    object.scriptEnded = 0;
+    object.scriptPosition = syntheticBombFactory().scriptRoots[kRootArmedBomb];
     game.action = c.action;
     game.applyAction(slot);
     EXPECT_EQ(game.pay, c.pay);
@@ -122,6 +126,7 @@ TEST(BombFactoryHits, TouchByUnsignedByteBoxesWithTheRightAndBottomEdgesIncluded
         {100, 100, 50, true},  {100, 108, 50, true},  {100, 109, 50, false}, {100, 97, 50, true},
         {100, 96, 50, false},  {100, 100, 58, true},  {100, 100, 59, false}, {100, 100, 47, true},
         {100, 100, 46, false}, {252, 253, 50, false},  // a box reaching past pixel 255 wraps and touches nothing
+        {247, 253, 50, false},                         // the same for the object's box
     };
     for (const HitCase& c : cases) {
         BombFactoryGame game = startedBombGame(0, 0, data);

@@ -96,6 +96,33 @@ TEST(BombFactoryStart, RefusesAPlayerFrameOfMoreThanThirteenChunks) {
     EXPECT_EQ(thrownText<std::runtime_error>([&] { game.start(0, 0); }), "Sprite resource exceeds its buffer.");
 }
 
+// Kinds 45 to 53 spawn, but for 49 and 50, which have no record.
+TEST(BombFactorySpawn, TakesOnlyTheKindsThatHaveARecord) {
+    struct Case {
+        std::int32_t kind;
+        bool spawns;
+    };
+    for (const Case& c : {Case{44, false}, Case{kKindPlayer, true}, Case{kKindArmedBomb, true},
+                          Case{kKindNoRecordFirst, false}, Case{kKindNoRecordLast, false},
+                          Case{kKindPatternSecond, true}, Case{kKindPatternFourth, true}, Case{54, false}}) {
+        BombFactoryGame game = startedBombGame();
+        const int slot = spawnEntity(game, c.kind, 1152, 512, kNoPlacement);
+        SCOPED_TRACE(::testing::Message() << "kind " << c.kind);
+        if (!c.spawns) {
+            EXPECT_EQ(slot, -1);
+            EXPECT_EQ(testing::slotOf(game, testing::kFirstFreeSlot).active, 0);
+            continue;
+        }
+        ASSERT_EQ(slot, testing::kFirstFreeSlot);
+        const EntityKind& record = syntheticBombFactory().kinds[static_cast<std::size_t>(c.kind - kFirstBombKind)];
+        const BombEntity& spawned = testing::slotOf(game, slot);
+        EXPECT_EQ(spawned.kind, c.kind);
+        EXPECT_EQ(spawned.frame, record.frame);
+        EXPECT_EQ(spawned.behaviourState, record.initialState);
+        EXPECT_EQ(spawned.collisionClass, record.collisionClass);
+    }
+}
+
 // One tick of a stance timeline and what it leaves.
 struct StanceStep {
     std::int32_t buttons;
@@ -120,6 +147,9 @@ TEST(BombFactoryStance, TheFigureMovesOnlyAfterItsPictureHasArrived) {
         {kButtonLeft, 3, 4, stanceFrame(0), kSyntheticStanceX[0]},  // from 0 round to 3
         {0, 3, 3, stanceFrame(0), kSyntheticStanceX[0]},
         {0, 3, 2, stanceFrame(3), kSyntheticStanceX[3]},
+        {kButtonLeft, 2, 4, stanceFrame(3), kSyntheticStanceX[3]},
+        {kButtonLeft, 2, 3, stanceFrame(3), kSyntheticStanceX[3]},  // held, not fresh
+        {kButtonLeft, 2, 2, stanceFrame(2), kSyntheticStanceX[2]},
     };
     BombFactoryGame game = startedBombGame();
     for (std::size_t index = 0; index < steps.size(); ++index) {

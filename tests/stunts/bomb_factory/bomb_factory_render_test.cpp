@@ -79,6 +79,61 @@ TEST(BombFactoryRender, ThePlayfieldShowsTheVisibleSpritesUnderTheHudStrip) {
     EXPECT_EQ(game.frame.pixels, expected.pixels);
 }
 
+int usedSpriteSlots(const SpriteList& list) {
+    return static_cast<int>(std::ranges::count_if(list.slots, [](const SpriteSlot& slot) { return slot.used != 0; }));
+}
+
+// One object alone on the screen with the attribute bits it is given; what
+// the list build makes of it.
+struct ListCase {
+    std::int32_t y;
+    std::int32_t attributes;
+    bool drawn;
+    std::uint8_t offScreen;
+    std::uint8_t active;
+};
+
+TEST(BombFactorySprites, TheListSkipsHiddenObjectsAndReadsPositionsAsSigned16Bit) {
+    const std::vector<ListCase> cases{
+        {512, 0, true, 0, 1},
+        {512, kAttributeHidden, false, 0, 1},
+        {kSpawnY, kAttributeFreeOffScreen, true, 0, 1},  // 8 pixels above the top
+        {0x1000, 0, false, 1, 1},                        // 256 pixels down
+        {0x1000, kAttributeFreeOffScreen, false, 0, 0},
+    };
+    for (const ListCase& c : cases) {
+        BombFactoryGame game = startedBombGame();
+        for (BombEntity& slot : game.entities) slot.active = 0;
+        const int slot = spawnEntity(game, kKindArmedBomb, kBeltSpawnX[1], c.y, kNoPlacement);
+        BombEntity& object = game.entities[static_cast<std::size_t>(slot)];
+        object.attributes = c.attributes;
+        object.offScreen = 1;
+        buildSpriteList(game);
+        SCOPED_TRACE(::testing::Message() << "y " << c.y << " attributes " << c.attributes);
+        EXPECT_EQ(usedSpriteSlots(game.preparedSprites) != 0, c.drawn);
+        EXPECT_EQ(object.offScreen, c.offScreen);
+        EXPECT_EQ(object.active, c.active);
+    }
+}
+
+// Command 15 toggles attribute bit 0x08: there is no hidden byte.
+TEST(BombFactorySprites, TheToggleCommandFlipsTheHiddenAttributeBit) {
+    BombFactoryData data = syntheticBombFactory();
+    const auto toggle = static_cast<std::int32_t>(data.script.size());
+    data.script.push_back(AnimationCommand{kCommandToggleHidden, 0, 0, 0, toggle + 1});
+    data.script.push_back(AnimationCommand{kCommandEnd, 0, 0, 0, 0});
+    BombFactoryGame game = startedBombGame(0, 0, data);
+    const int slot = spawnEntity(game, kKindArmedBomb, kBeltSpawnX[1], 512, kNoPlacement);
+    BombEntity& object = game.entities[static_cast<std::size_t>(slot)];
+    object.attributes = 0x27;
+    for (const std::int32_t expected : {0x2F, 0x27}) {
+        object.scriptPosition = toggle;
+        object.scriptEnded = 0;
+        runEntityScript(game, slot);
+        EXPECT_EQ(object.attributes, expected);
+    }
+}
+
 TEST(BombFactoryHud, ANewPayReachesTheStripAfterTheNextRebuildOneColumnPerUpdate) {
     BombFactoryGame game = startedBombGame();
     const auto& columns = syntheticBombFactory().hudColumns;
