@@ -40,4 +40,16 @@ std::string readFileText(const std::filesystem::path& path) {
     return {bytes.begin(), bytes.end()};
 }
 
+std::size_t spriteBlockBytes(std::span<const SpriteDefinition> sprites) {
+    tools::PackageWriter writer;
+    for (const SpriteDefinition& definition : sprites) tools::writeSpriteDefinition(writer, definition);
+    return writer.bytes.size();
+}
+
+std::size_t resourceSectionBytes(std::span<const SpriteDefinition> sprites, int dynamicCount) {
+    tools::PackageWriter writer;
+    tools::writeSpriteResources(writer, sprites, dynamicCount);
+    return writer.bytes.size();
+}
+
 }  // namespace quorvel::testing

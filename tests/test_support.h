@@ -4,10 +4,15 @@
 #include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <span>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "foundation/sprite_definition.h"
 #include "foundation/stunt_entities.h"
+#include "tools/synthetic/package_writer.h"
 
 namespace quorvel::testing {
 
@@ -45,6 +50,31 @@ std::string thrownText(Action&& action) {
     }
     return "no exception";
 }
+
+// Writes `bytes` as `fileName` in a scratch folder and returns the text that
+// the loader `load` throws for that file, or "no exception".
+template <class Load>
+std::string packageFaultText(const std::vector<std::uint8_t>& bytes, std::string_view fileName, Load&& load) {
+    const ScratchDirectory scratch;
+    const std::filesystem::path path = scratch.root / fileName;
+    tools::writePackageFile(path, bytes);
+    return thrownText<std::runtime_error>([&] { (void)load(path); });
+}
+
+// The first command of `type` in a package's script; a test that asks for a
+// type the script lacks is itself wrong, so that throws.
+template <class Package>
+AnimationCommand& firstCommandOfType(Package& package, std::int32_t type) {
+    for (AnimationCommand& command : package.script) {
+        if (command.type == type) return command;
+    }
+    throw std::logic_error("no such command");
+}
+
+// How many package bytes the sprite block and the resource section take, to
+// find where the later blocks lie.
+std::size_t spriteBlockBytes(std::span<const SpriteDefinition> sprites);
+std::size_t resourceSectionBytes(std::span<const SpriteDefinition> sprites, int dynamicCount);
 
 // An animation-script command continuing at list position `next`; the table
 // it goes into says what the position counts from.

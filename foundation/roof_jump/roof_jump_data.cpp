@@ -3,13 +3,22 @@
 #include <algorithm>
 
 #include "foundation/package_cursor.h"
+#include "foundation/package_records.h"
 
 namespace quorvel::roof_jump {
 
 namespace {
 
-constexpr int kKindRecordBytes = 11;
 constexpr int kBackgroundWidth = kLevelWidth;
+
+// Roof Jump checks its script only once the HUD columns are read.
+constexpr ScriptLimits kRoofScriptLimits{.rootCount = kRoofScriptRoots,
+                                         .maxCommands = kMaxScriptCommands,
+                                         .lastCommandType = kRoofLastCommandType,
+                                         .lastFrame = kRoofLastFrame,
+                                         .lastState = kRoofLastState,
+                                         .spawnKinds = std::nullopt,
+                                         .ownCommandRule = nullptr};
 
 RoofLevel readLevel(PackageCursor& cursor) {
     RoofLevel level;
@@ -27,24 +36,10 @@ RoofLevel readLevel(PackageCursor& cursor) {
     cursor.readBytes(level.background);
     level.placements.resize(static_cast<std::size_t>(placementCount));
     for (Placement& placement : level.placements) {
-        placement.kind = cursor.readU8();
-        placement.x = cursor.readU16();
-        placement.y = cursor.readU16();
+        placement = readPlacement(cursor);
         if (placement.kind >= kRoofKindCount) throwPackageFault("Ungueltiger Objekttyp.");
     }
     return level;
-}
-
-EntityKind readKind(PackageCursor& cursor) {
-    std::array<std::uint8_t, kKindRecordBytes> bytes{};
-    cursor.readBytes(bytes);
-    EntityKind kind;
-    kind.frame = bytes[0];
-    kind.attributes = bytes[1];
-    kind.initialState = bytes[2];
-    kind.collisionClass = bytes[3];
-    std::copy(bytes.begin() + 4, bytes.end(), kind.parameters.begin());
-    return kind;
 }
 
 void readScript(PackageCursor& cursor, RoofJumpData& data) {
@@ -56,24 +51,7 @@ void readScript(PackageCursor& cursor, RoofJumpData& data) {
     data.scriptRoots.resize(kRoofScriptRoots);
     for (std::int32_t& root : data.scriptRoots) root = cursor.readU16();
     data.script.assign(static_cast<std::size_t>(commandCount) + 1, AnimationCommand{});
-    for (std::size_t index = 1; index < data.script.size(); ++index) {
-        AnimationCommand& command = data.script[index];
-        command.type = cursor.readU8();
-        command.a = cursor.readS16();
-        command.b = cursor.readS16();
-        command.c = cursor.readS16();
-        command.next = cursor.readU16();
-    }
-}
-
-bool validCommand(const AnimationCommand& command, int commandCount) {
-    if (command.type > kRoofLastCommandType || command.next > commandCount) return false;
-    // Frames and states are compared unsigned, so a negative argument fails too.
-    const auto unsignedA = static_cast<std::uint32_t>(command.a);
-    if (command.type == kCommandFrame && unsignedA > kRoofLastFrame) return false;
-    if (command.type == kCommandState && unsignedA > kRoofLastState) return false;
-    if (command.type == kCommandJump && (command.a < 1 || command.a > commandCount)) return false;
-    return true;
+    for (std::size_t index = 1; index < data.script.size(); ++index) data.script[index] = readScriptCommand(cursor);
 }
 
 void checkDeferred(const RoofJumpData& data) {
@@ -83,15 +61,15 @@ void checkDeferred(const RoofJumpData& data) {
     }
     const int commandCount = static_cast<int>(data.script.size()) - 1;
     for (const AnimationCommand& command : data.script) {
-        if (!validCommand(command, commandCount)) throwPackageFault("Ungueltiger Animationsbefehl.");
+        if (!commandWithinLimits(command, commandCount, kRoofScriptLimits)) {
+            throwPackageFault("Ungueltiger Animationsbefehl.");
+        }
     }
     for (const std::int32_t root : data.scriptRoots) {
         if (root < 1 || root > commandCount) throwPackageFault("Ungueltiger Animationseinstieg.");
     }
     for (const EntityKind& kind : data.kinds) {
-        if (kind.frame > kRoofLastFrame || kind.initialState > kRoofLastState) {
-            throwPackageFault("Ungueltige Objektdefinition.");
-        }
+        if (!kindWithinLimits(kind, kRoofLastFrame, kRoofLastState)) throwPackageFault("Ungueltige Objektdefinition.");
     }
     const bool pictures =
         allShades(data.image) &&
@@ -117,12 +95,9 @@ RoofJumpData loadRoofJumpData(const std::filesystem::path& path) {
     data.levels.reserve(kRoofLevelCount);
     for (int index = 0; index < kRoofLevelCount; ++index) data.levels.push_back(readLevel(cursor));
     data.kinds.reserve(kRoofKindCount);
-    for (int index = 0; index < kRoofKindCount; ++index) data.kinds.push_back(readKind(cursor));
+    for (int index = 0; index < kRoofKindCount; ++index) data.kinds.push_back(readKindValues(cursor));
     readScript(cursor, data);
-    data.hudTiles.resize(kHudTileCount);
-    for (HudTile& tile : data.hudTiles) cursor.readBytes(tile);
-    cursor.readBytes(data.hudLine);
-    cursor.readBytes(data.hudColumns);
+    readHudSet(cursor, data);
     for (std::int8_t& step : data.cloudSteps) step = cursor.readS8();
     cursor.readBytes(data.chunkCounts);
     checkDeferred(data);

@@ -3,12 +3,19 @@
 #include <algorithm>
 
 #include "foundation/package_cursor.h"
+#include "foundation/package_records.h"
 
 namespace quorvel::air_bumper {
 
 namespace {
 
-constexpr int kKindRecordBytes = 11;
+constexpr ScriptLimits kAirScriptLimits{.rootCount = kAirScriptRoots,
+                                        .maxCommands = kMaxAirScriptCommands,
+                                        .lastCommandType = kAirLastCommandType,
+                                        .lastFrame = kAirLastFrame,
+                                        .lastState = kAirLastState,
+                                        .spawnKinds = KindRange{kKindPlayer, kKindLast},
+                                        .ownCommandRule = nullptr};
 
 [[noreturn]] void invalidRecord() { throwPackageFault(kAirBumperPackage.format); }
 
@@ -29,64 +36,18 @@ AirLevel readLevel(PackageCursor& cursor) {
     cursor.readBytes(level.map);
     level.placements.resize(static_cast<std::size_t>(placementCount));
     for (Placement& placement : level.placements) {
-        placement.kind = cursor.readU8();
-        require(placement.kind >= kKindFirstPlaced && placement.kind <= kKindLastPlaced);
-        placement.x = cursor.readU16();
-        placement.y = cursor.readU16();
+        placement = readPlacement(cursor, {kKindFirstPlaced, kKindLastPlaced});
     }
     // The map is checked only once the level's placements are read.
     require(std::all_of(level.map.begin(), level.map.end(), [](std::uint8_t m) { return m < kAirTileCount; }));
     return level;
 }
 
+// Each kind record is checked once it is whole.
 EntityKind readKind(PackageCursor& cursor) {
-    std::array<std::uint8_t, kKindRecordBytes> bytes{};
-    cursor.readBytes(bytes);
-    EntityKind kind;
-    kind.frame = bytes[0];
-    kind.attributes = bytes[1];
-    kind.initialState = bytes[2];
-    kind.collisionClass = bytes[3];
-    std::copy(bytes.begin() + 4, bytes.end(), kind.parameters.begin());
-    require(kind.frame <= kAirLastFrame && kind.initialState <= kAirLastState);
+    const EntityKind kind = readKindValues(cursor);
+    require(kindWithinLimits(kind, kAirLastFrame, kAirLastState));
     return kind;
-}
-
-bool validCommand(const AnimationCommand& command, int commandCount) {
-    if (command.type > kAirLastCommandType || command.next > commandCount) return false;
-    switch (command.type) {
-        case kCommandFrame:
-            return command.a >= 0 && command.a <= kAirLastFrame;
-        case kCommandJump:
-            return command.a >= 1 && command.a <= commandCount;
-        case kCommandState:
-            return command.a >= 0 && command.a <= kAirLastState;
-        case kCommandSpawn:
-            return command.c >= kKindPlayer && command.c <= kKindLast;
-        default:
-            return true;
-    }
-}
-
-void readScript(PackageCursor& cursor, AirBumperData& data) {
-    require(cursor.readU16() == kAirScriptRoots);
-    const int commandCount = cursor.readU16();
-    require(commandCount >= 1 && commandCount <= kMaxAirScriptCommands);
-    data.scriptRoots.resize(kAirScriptRoots);
-    for (std::int32_t& root : data.scriptRoots) {
-        root = cursor.readU16();
-        require(root >= 1 && root <= commandCount);
-    }
-    data.script.assign(static_cast<std::size_t>(commandCount) + 1, AnimationCommand{});
-    for (std::size_t index = 1; index < data.script.size(); ++index) {
-        AnimationCommand& command = data.script[index];
-        command.type = cursor.readU8();
-        command.a = cursor.readS16();
-        command.b = cursor.readS16();
-        command.c = cursor.readS16();
-        command.next = cursor.readU16();
-        require(validCommand(command, commandCount));
-    }
 }
 
 bool allTileShades(const std::vector<AirTile>& tiles) {
@@ -122,7 +83,9 @@ AirBumperData loadAirBumperData(const std::filesystem::path& path) {
     for (int index = 0; index < kAirLevelCount; ++index) data.levels.push_back(readLevel(cursor));
     data.kinds.reserve(kAirKindCount);
     for (int index = 0; index < kAirKindCount; ++index) data.kinds.push_back(readKind(cursor));
-    readScript(cursor, data);
+    // The root count is checked as read, each command once it is whole.
+    readCheckedScript(cursor, kAirScriptLimits, {.rootCountAlone = true, .eachField = false}, data.scriptRoots,
+                      data.script);
     for (ProbeSet& set : data.probeSets) {
         for (ProbeOffset& probe : set) {
             probe.dx = cursor.readS16();
@@ -137,10 +100,7 @@ AirBumperData loadAirBumperData(const std::filesystem::path& path) {
         entry.dy = cursor.readS8();
     }
     cursor.readBytes(data.chunkCounts);
-    data.hudTiles.resize(kHudTileCount);
-    for (HudTile& tile : data.hudTiles) cursor.readBytes(tile);
-    cursor.readBytes(data.hudLine);
-    cursor.readBytes(data.hudColumns);
+    readHudSet(cursor, data);
     checkDeferred(data);
     readSpriteResources(cursor, data.sprites, kAirBumperSprites.dynamicDefinitions, kAirBumperSprites.chunkMaximum);
     cursor.requireEnd();

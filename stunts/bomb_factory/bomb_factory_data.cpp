@@ -3,12 +3,24 @@
 #include <algorithm>
 
 #include "foundation/package_cursor.h"
+#include "foundation/package_records.h"
 
 namespace quorvel::bomb_factory {
 
 namespace {
 
 [[noreturn]] void invalidRecord() { throwPackageFault(kBombFactoryPackage.format); }
+
+// The arm action takes no argument.
+bool armActionRule(const AnimationCommand& command) { return command.type != kCommandArmAction || command.a == 0; }
+
+constexpr ScriptLimits kBombScriptLimits{.rootCount = kBombScriptRoots,
+                                         .maxCommands = kMaxScriptCommands,
+                                         .lastCommandType = kBombLastCommandType,
+                                         .lastFrame = kBombLastFrame,
+                                         .lastState = kBombLastState,
+                                         .spawnKinds = std::nullopt,
+                                         .ownCommandRule = armActionRule};
 
 bool patternKind(std::int32_t kind) {
     return kind == kPatternNothing || kind == kKindPatternFirst || kind == kKindArmedBomb ||
@@ -34,53 +46,10 @@ BombLevel readLevel(PackageCursor& cursor) {
 // Seven records, each naming its kind; a later record for a kind replaces an earlier one.
 void readKinds(PackageCursor& cursor, BombFactoryData& data) {
     for (int record = 0; record < kKindRecordsInFile; ++record) {
-        std::array<std::uint8_t, kKindRecordBytes> bytes{};
-        cursor.readBytes(bytes);
-        const std::int32_t kind = bytes[0];
-        if (!recordedKind(kind) || bytes[1] > kBombLastFrame || bytes[3] > kBombLastState) invalidRecord();
-        EntityKind& entry = data.kinds[static_cast<std::size_t>(kind - kFirstBombKind)];
-        entry.frame = bytes[1];
-        entry.attributes = bytes[2];
-        entry.initialState = bytes[3];
-        entry.collisionClass = bytes[4];
-        std::copy(bytes.begin() + 5, bytes.end(), entry.parameters.begin());
-    }
-}
-
-bool validCommand(const AnimationCommand& command, int commandCount) {
-    if (command.type > kBombLastCommandType || command.next > commandCount) return false;
-    switch (command.type) {
-        case kCommandFrame:
-            return command.a >= 0 && command.a <= kBombLastFrame;
-        case kCommandJump:
-            return command.a >= 1 && command.a <= commandCount;
-        case kCommandState:
-            return command.a >= 0 && command.a <= kBombLastState;
-        case kCommandArmAction:
-            return command.a == 0;
-        default:
-            return true;
-    }
-}
-
-void readScript(PackageCursor& cursor, BombFactoryData& data) {
-    const int rootCount = cursor.readU16();
-    const int commandCount = cursor.readU16();
-    if (rootCount != kBombScriptRoots || commandCount < 1 || commandCount > kMaxScriptCommands) invalidRecord();
-    data.scriptRoots.resize(kBombScriptRoots);
-    for (std::int32_t& root : data.scriptRoots) {
-        root = cursor.readU16();
-        if (root < 1 || root > commandCount) invalidRecord();
-    }
-    data.script.assign(static_cast<std::size_t>(commandCount) + 1, AnimationCommand{});
-    for (std::size_t index = 1; index < data.script.size(); ++index) {
-        AnimationCommand& command = data.script[index];
-        command.type = cursor.readU8();
-        command.a = cursor.readS16();
-        command.b = cursor.readS16();
-        command.c = cursor.readS16();
-        command.next = cursor.readU16();
-        if (!validCommand(command, commandCount)) invalidRecord();
+        const std::int32_t kind = cursor.readU8();
+        const EntityKind values = readKindValues(cursor);
+        if (!recordedKind(kind) || !kindWithinLimits(values, kBombLastFrame, kBombLastState)) invalidRecord();
+        data.kinds[static_cast<std::size_t>(kind - kFirstBombKind)] = values;
     }
 }
 
@@ -114,7 +83,9 @@ BombFactoryData loadBombFactoryData(const std::filesystem::path& path) {
     data.sprites = readSpriteBlock(cursor, kBombFactorySprites.definitions);
     for (BombLevel& level : data.levels) level = readLevel(cursor);
     readKinds(cursor, data);
-    readScript(cursor, data);
+    // The header's two counts are checked together, each command once it is whole.
+    readCheckedScript(cursor, kBombScriptLimits, {.rootCountAlone = false, .eachField = false}, data.scriptRoots,
+                      data.script);
     cursor.readBytes(data.chunkCounts);
     readArmPictures(cursor, data.armUpPictures);
     readArmPictures(cursor, data.armDownPictures);
@@ -124,10 +95,7 @@ BombFactoryData loadBombFactoryData(const std::filesystem::path& path) {
         picture.attributes = cursor.readU8();
         picture.frame = cursor.readU8();
     }
-    data.hudTiles.resize(kHudTileCount);
-    for (HudTile& tile : data.hudTiles) cursor.readBytes(tile);
-    cursor.readBytes(data.hudLine);
-    cursor.readBytes(data.hudColumns);
+    readHudSet(cursor, data);
     checkDeferred(data);
     readSpriteResources(cursor, data.sprites, kBombFactorySprites.dynamicDefinitions, kBombFactorySprites.chunkMaximum);
     cursor.requireEnd();

@@ -23,7 +23,6 @@ inline constexpr int kScreenColumns = 20;
 inline constexpr int kScreenRows = 17;
 inline constexpr int kScreenMapSize = kScreenColumns * kScreenRows;
 inline constexpr int kKindRecordsInFile = 7;
-inline constexpr int kKindRecordBytes = 12;
 inline constexpr int kBombScriptRoots = 6;
 inline constexpr int kMaxScriptCommands = 4095;
 inline constexpr int kArmPictureCount = 6;

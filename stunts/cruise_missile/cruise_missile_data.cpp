@@ -2,9 +2,20 @@
 
 #include <algorithm>
 
+#include "foundation/package_records.h"
+
 namespace quorvel::cruise_missile {
 
 namespace {
+
+// No argument of a spawn command is checked.
+constexpr ScriptLimits kCruiseScriptLimits{.rootCount = kCruiseScriptRoots,
+                                           .maxCommands = kMaxScriptCommands,
+                                           .lastCommandType = kCruiseLastCommandType,
+                                           .lastFrame = kCruiseLastFrame,
+                                           .lastState = kCruiseLastState,
+                                           .spawnKinds = std::nullopt,
+                                           .ownCommandRule = nullptr};
 
 // Every range fault of the package's own blocks, and bytes left at its end.
 [[noreturn]] void invalidRecord() { throwPackageFault(kCruiseMissilePackage.format); }
@@ -24,10 +35,7 @@ CruiseLevel readLevel(PackageCursor& cursor) {
     require(placementCount <= kMaxLevelPlacements);
     level.placements.resize(static_cast<std::size_t>(placementCount));
     for (Placement& placement : level.placements) {
-        placement.kind = cursor.readU8();
-        require(placement.kind >= kKindFirstPlaced && placement.kind <= kKindLastPlaced);
-        placement.x = readCruiseU16(cursor);
-        placement.y = readCruiseU16(cursor);
+        placement = readPlacement(cursor, {kKindFirstPlaced, kKindLastPlaced});
     }
     return level;
 }
@@ -36,40 +44,7 @@ CruiseLevel readLevel(PackageCursor& cursor) {
 void readKind(PackageCursor& cursor, CruiseMissileData& data) {
     const int number = cursor.readU8();
     require(recordKind(number));
-    EntityKind kind;
-    kind.frame = cursor.readU8();
-    require(kind.frame <= kCruiseLastFrame);
-    kind.attributes = cursor.readU8();
-    kind.initialState = cursor.readU8();
-    require(kind.initialState <= kCruiseLastState);
-    kind.collisionClass = cursor.readU8();
-    for (std::int32_t& parameter : kind.parameters) parameter = cursor.readU8();
-    checkedAt(data.kinds, number) = kind;
-}
-
-void readScript(PackageCursor& cursor, CruiseMissileData& data) {
-    require(readCruiseU16(cursor) == kCruiseScriptRoots);
-    const int commandCount = readCruiseU16(cursor);
-    require(commandCount >= 1 && commandCount <= kMaxScriptCommands);
-    data.scriptRoots.resize(kCruiseScriptRoots);
-    for (std::int32_t& root : data.scriptRoots) {
-        root = readCruiseU16(cursor);
-        require(root >= 1 && root <= commandCount);
-    }
-    data.script.assign(static_cast<std::size_t>(commandCount) + 1, AnimationCommand{});
-    for (std::size_t index = 1; index < data.script.size(); ++index) {
-        AnimationCommand& command = data.script[index];
-        command.type = cursor.readU8();
-        require(command.type <= kCruiseLastCommandType);
-        command.a = cursor.readS16();
-        if (command.type == kCommandFrame) require(command.a >= 0 && command.a <= kCruiseLastFrame);
-        if (command.type == kCommandJump) require(command.a >= 1 && command.a <= commandCount);
-        if (command.type == kCommandState) require(command.a >= 0 && command.a <= kCruiseLastState);
-        command.b = cursor.readS16();
-        command.c = cursor.readS16();
-        command.next = readCruiseU16(cursor);
-        require(command.next <= commandCount);
-    }
+    checkedAt(data.kinds, number) = readKindValuesCheckedAsRead(cursor, kCruiseLastFrame, kCruiseLastState);
 }
 
 void readHeadings(PackageCursor& cursor, CruiseMissileData& data) {
@@ -107,7 +82,9 @@ CruiseMissileData loadCruiseMissileData(const std::filesystem::path& path) {
     data.levels.reserve(kCruiseLevelCount);
     for (int index = 0; index < kCruiseLevelCount; ++index) data.levels.push_back(readLevel(cursor));
     for (int index = 0; index < kKindRecordCount; ++index) readKind(cursor, data);
-    readScript(cursor, data);
+    // Every value of the script is checked as it is read.
+    readCheckedScript(cursor, kCruiseScriptLimits, {.rootCountAlone = true, .eachField = true}, data.scriptRoots,
+                      data.script);
     cursor.readBytes(data.chunkCounts);
     readHeadings(cursor, data);
     for (ProbePoint& probe : data.probePoints) {
@@ -115,10 +92,7 @@ CruiseMissileData loadCruiseMissileData(const std::filesystem::path& path) {
         probe.y = cursor.readS16();
     }
     for (std::int32_t& step : data.bobSteps) step = cursor.readS8();
-    data.hudTiles.resize(kHudTileCount);
-    for (HudTile& tile : data.hudTiles) cursor.readBytes(tile);
-    cursor.readBytes(data.hudLine);
-    cursor.readBytes(data.hudColumns);
+    readHudSet(cursor, data);
     checkDeferred(data);
     readSpriteResources(cursor, data.sprites, kCruiseMissileSprites.dynamicDefinitions,
                         kCruiseMissileSprites.chunkMaximum);

@@ -4,12 +4,21 @@
 
 #include "foundation/checked_access.h"
 #include "foundation/package_cursor.h"
+#include "foundation/package_records.h"
 
 namespace quorvel::ski_slope {
 
 namespace {
 
 constexpr std::uint8_t kLastMetatile = kMetatileCount - 1;
+
+constexpr ScriptLimits kSkiScriptLimits{.rootCount = kSkiScriptRoots,
+                                        .maxCommands = kSkiMaxScriptCommands,
+                                        .lastCommandType = kSkiLastCommandType,
+                                        .lastFrame = kSkiLastFrame,
+                                        .lastState = kSkiLastState,
+                                        .spawnKinds = KindRange{kSkiFirstKind, kSkiLastKind},
+                                        .ownCommandRule = nullptr};
 
 // Every range fault of the package carries the one record text.
 [[noreturn]] void invalidRecord() { throwPackageFault(kSkiSlopePackage.format); }
@@ -34,52 +43,11 @@ SkiLevel readLevel(PackageCursor& cursor) {
     cursor.readBytes(level.map);
     level.placements.resize(static_cast<std::size_t>(placementCount));
     for (Placement& placement : level.placements) {
-        placement.kind = cursor.readU8();
-        require(placement.kind >= kSkiFirstPlacedKind && placement.kind <= kSkiLastPlacedKind);
-        placement.x = readSkiU16(cursor);
-        placement.y = readSkiU16(cursor);
+        placement = readPlacement(cursor, {kSkiFirstPlacedKind, kSkiLastPlacedKind});
     }
     // The map is checked only once the level's placements are read.
     require(std::ranges::all_of(level.map, [](std::uint8_t metatile) { return metatile <= kLastMetatile; }));
     return level;
-}
-
-EntityKind readKind(PackageCursor& cursor) {
-    EntityKind kind;
-    kind.frame = cursor.readU8();
-    require(kind.frame <= kSkiLastFrame);
-    kind.attributes = cursor.readU8();
-    kind.initialState = cursor.readU8();
-    require(kind.initialState <= kSkiLastState);
-    kind.collisionClass = cursor.readU8();
-    for (std::int32_t& parameter : kind.parameters) parameter = cursor.readU8();
-    return kind;
-}
-
-void readScript(PackageCursor& cursor, SkiSlopeData& data) {
-    require(readSkiU16(cursor) == kSkiScriptRoots);
-    const int commandCount = readSkiU16(cursor);
-    require(commandCount >= 1 && commandCount <= kSkiMaxScriptCommands);
-    data.scriptRoots.resize(kSkiScriptRoots);
-    for (std::int32_t& root : data.scriptRoots) {
-        root = readSkiU16(cursor);
-        require(root >= 1 && root <= commandCount);
-    }
-    data.script.assign(static_cast<std::size_t>(commandCount) + 1, AnimationCommand{});
-    for (std::size_t index = 1; index < data.script.size(); ++index) {
-        AnimationCommand& command = data.script[index];
-        command.type = cursor.readU8();
-        require(command.type <= kSkiLastCommandType);
-        command.a = cursor.readS16();
-        if (command.type == kCommandFrame) require(command.a >= 0 && command.a <= kSkiLastFrame);
-        if (command.type == kCommandJump) require(command.a >= 1 && command.a <= commandCount);
-        if (command.type == kCommandState) require(command.a >= 0 && command.a <= kSkiLastState);
-        command.b = cursor.readS16();
-        command.c = cursor.readS16();
-        if (command.type == kCommandSpawn) require(command.c >= kSkiFirstKind && command.c <= kSkiLastKind);
-        command.next = readSkiU16(cursor);
-        require(command.next <= commandCount);
-    }
 }
 
 // The checks that wait until block 16 is read, in their fixed order.
@@ -107,8 +75,11 @@ SkiSlopeData loadSkiSlopeData(const std::filesystem::path& path) {
     data.levels.reserve(kSkiLevelCount);
     for (int index = 0; index < kSkiLevelCount; ++index) data.levels.push_back(readLevel(cursor));
     data.kinds.reserve(kSkiKindCount);
-    for (int index = 0; index < kSkiKindCount; ++index) data.kinds.push_back(readKind(cursor));
-    readScript(cursor, data);
+    for (int index = 0; index < kSkiKindCount; ++index)
+        data.kinds.push_back(readKindValuesCheckedAsRead(cursor, kSkiLastFrame, kSkiLastState));
+    // Every value of the script is checked as it is read.
+    readCheckedScript(cursor, kSkiScriptLimits, {.rootCountAlone = true, .eachField = true}, data.scriptRoots,
+                      data.script);
     for (VelocityTarget& target : data.velocityTargets) {
         target.x = cursor.readS8();
         target.y = cursor.readS8();
@@ -117,10 +88,7 @@ SkiSlopeData loadSkiSlopeData(const std::filesystem::path& path) {
     data.tileProbeOffset.x = cursor.readS16();
     data.tileProbeOffset.y = cursor.readS16();
     cursor.readBytes(data.chunkCounts);
-    data.hudTiles.resize(kHudTileCount);
-    for (HudTile& tile : data.hudTiles) cursor.readBytes(tile);
-    cursor.readBytes(data.hudLine);
-    cursor.readBytes(data.hudColumns);
+    readHudSet(cursor, data);
     checkDeferred(data);
     readSpriteResources(cursor, data.sprites, kSkiSlopeSprites.dynamicDefinitions, kSkiSlopeSprites.chunkMaximum);
     cursor.requireEnd();

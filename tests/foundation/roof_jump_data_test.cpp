@@ -16,25 +16,16 @@
 namespace quorvel::roof_jump {
 namespace {
 
+using testing::firstCommandOfType;
 using testing::ScratchDirectory;
 using testing::syntheticRoofJump;
 using testing::thrownText;
 
 std::string loadText(const std::vector<std::uint8_t>& bytes) {
-    const ScratchDirectory scratch;
-    const auto path = scratch.root / "quorvel.dat";
-    tools::writePackageFile(path, bytes);
-    return thrownText<std::runtime_error>([&] { (void)loadRoofJumpData(path); });
+    return testing::packageFaultText(bytes, "quorvel.dat", loadRoofJumpData);
 }
 
 std::string loadText(const RoofJumpData& data) { return loadText(tools::roofJumpPackageBytes(data)); }
-
-AnimationCommand& firstCommandOfType(RoofJumpData& data, std::int32_t type) {
-    for (AnimationCommand& command : data.script) {
-        if (command.type == type) return command;
-    }
-    throw std::logic_error("no such command");
-}
 
 TEST(RoofJumpData, TheSyntheticPackageLoadsBackAsWritten) {
     const ScratchDirectory scratch;

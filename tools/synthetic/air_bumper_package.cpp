@@ -24,10 +24,7 @@ AirBumperData syntheticAirBumperData() {
     data.probeSets = air_bumper_writer::makeProbeSets();
     data.speedCurve = air_bumper_writer::makeSpeedCurve();
     data.tiltTable = air_bumper_writer::makeTiltTable();
-    for (int frame = 0; frame < kAirDynamicFrameCount; ++frame) {
-        data.chunkCounts[static_cast<std::size_t>(frame)] =
-            static_cast<std::uint8_t>(data.sprites[static_cast<std::size_t>(frame)].resource.size());
-    }
+    data.chunkCounts = resourceChunkCounts<kAirDynamicFrameCount>(data.sprites);
     data.hudTiles = air_bumper_writer::makeHudTiles();
     data.hudLine = air_bumper_writer::makeHudLine();
     data.hudColumns = air_bumper_writer::makeHudColumns();
@@ -50,29 +47,10 @@ std::vector<std::uint8_t> airBumperPackageBytes(const AirBumperData& data) {
         writer.u16(static_cast<std::uint16_t>(level.rows));
         writer.u16(static_cast<std::uint16_t>(level.placements.size()));
         writer.append(level.map);
-        for (const Placement& placement : level.placements) {
-            writer.u8(static_cast<std::uint8_t>(placement.kind));
-            writer.u16(static_cast<std::uint16_t>(placement.x));
-            writer.u16(static_cast<std::uint16_t>(placement.y));
-        }
+        for (const Placement& placement : level.placements) writePlacement(writer, placement);
     }
-    for (const EntityKind& entry : data.kinds) {
-        for (const std::int32_t value : {entry.frame, entry.attributes, entry.initialState, entry.collisionClass}) {
-            writer.u8(static_cast<std::uint8_t>(value));
-        }
-        for (const std::int32_t value : entry.parameters) writer.u8(static_cast<std::uint8_t>(value));
-    }
-    writer.u16(static_cast<std::uint16_t>(data.scriptRoots.size()));
-    writer.u16(static_cast<std::uint16_t>(data.script.size() - 1));
-    for (const std::int32_t root : data.scriptRoots) writer.u16(static_cast<std::uint16_t>(root));
-    for (std::size_t index = 1; index < data.script.size(); ++index) {
-        const AnimationCommand& command = data.script[index];
-        writer.u8(static_cast<std::uint8_t>(command.type));
-        writer.s16(static_cast<std::int16_t>(command.a));
-        writer.s16(static_cast<std::int16_t>(command.b));
-        writer.s16(static_cast<std::int16_t>(command.c));
-        writer.u16(static_cast<std::uint16_t>(command.next));
-    }
+    for (const EntityKind& entry : data.kinds) writeKindValues(writer, entry);
+    writeScript(writer, data.scriptRoots, data.script);
     for (const ProbeSet& set : data.probeSets) {
         for (const ProbeOffset& probe : set) {
             writer.s16(static_cast<std::int16_t>(probe.dx));
@@ -87,9 +65,7 @@ std::vector<std::uint8_t> airBumperPackageBytes(const AirBumperData& data) {
         writer.s8(static_cast<std::int8_t>(entry.dy));
     }
     writer.append(data.chunkCounts);
-    for (const HudTile& tile : data.hudTiles) writer.append(tile);
-    writer.append(data.hudLine);
-    writer.append(data.hudColumns);
+    writeHudSet(writer, data);
     writeSpriteResources(writer, data.sprites, kAirBumperSprites.dynamicDefinitions);
     return writer.bytes;
 }

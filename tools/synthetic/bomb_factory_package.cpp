@@ -20,10 +20,7 @@ BombFactoryData syntheticBombFactoryData() {
     AssembledScript script = bomb_factory_writer::makeScript();
     data.script = std::move(script.commands);
     data.scriptRoots = std::move(script.roots);
-    for (int frame = 0; frame < kBombDynamicFrameCount; ++frame) {
-        data.chunkCounts[static_cast<std::size_t>(frame)] =
-            static_cast<std::uint8_t>(data.sprites[static_cast<std::size_t>(frame)].resource.size());
-    }
+    data.chunkCounts = resourceChunkCounts<kBombDynamicFrameCount>(data.sprites);
     data.armUpPictures = bomb_factory_writer::makeArmPictures(false);
     data.armDownPictures = bomb_factory_writer::makeArmPictures(true);
     data.stanceX = bomb_factory_writer::kSyntheticStanceX;
@@ -57,24 +54,10 @@ std::vector<std::uint8_t> bombFactoryPackageBytes(const BombFactoryData& data,
         for (const std::int32_t kind : level.pattern) writer.u8(static_cast<std::uint8_t>(kind));
     }
     for (const BombKindRecord& record : records) {
-        const EntityKind& values = record.values;
-        for (const std::int32_t value :
-             {record.kind, values.frame, values.attributes, values.initialState, values.collisionClass}) {
-            writer.u8(static_cast<std::uint8_t>(value));
-        }
-        for (const std::int32_t value : values.parameters) writer.u8(static_cast<std::uint8_t>(value));
+        writer.u8(static_cast<std::uint8_t>(record.kind));
+        writeKindValues(writer, record.values);
     }
-    writer.u16(static_cast<std::uint16_t>(data.scriptRoots.size()));
-    writer.u16(static_cast<std::uint16_t>(data.script.size() - 1));
-    for (const std::int32_t root : data.scriptRoots) writer.u16(static_cast<std::uint16_t>(root));
-    for (std::size_t index = 1; index < data.script.size(); ++index) {
-        const AnimationCommand& command = data.script[index];
-        writer.u8(static_cast<std::uint8_t>(command.type));
-        writer.s16(static_cast<std::int16_t>(command.a));
-        writer.s16(static_cast<std::int16_t>(command.b));
-        writer.s16(static_cast<std::int16_t>(command.c));
-        writer.u16(static_cast<std::uint16_t>(command.next));
-    }
+    writeScript(writer, data.scriptRoots, data.script);
     writer.append(data.chunkCounts);
     for (const auto* pictures : {&data.armUpPictures, &data.armDownPictures}) {
         for (const FramePicture& picture : *pictures) {
@@ -87,9 +70,7 @@ std::vector<std::uint8_t> bombFactoryPackageBytes(const BombFactoryData& data,
         writer.u8(static_cast<std::uint8_t>(picture.attributes));
         writer.u8(static_cast<std::uint8_t>(picture.frame));
     }
-    for (const HudTile& tile : data.hudTiles) writer.append(tile);
-    writer.append(data.hudLine);
-    writer.append(data.hudColumns);
+    writeHudSet(writer, data);
     writeSpriteResources(writer, data.sprites, kBombFactorySprites.dynamicDefinitions);
     return writer.bytes;
 }

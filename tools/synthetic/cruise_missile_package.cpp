@@ -20,10 +20,7 @@ CruiseMissileData syntheticCruiseMissileData() {
     AssembledScript script = cruise_missile_writer::makeScript();
     data.script = std::move(script.commands);
     data.scriptRoots = std::move(script.roots);
-    for (int frame = 0; frame < kCruiseDynamicFrameCount; ++frame) {
-        data.chunkCounts[static_cast<std::size_t>(frame)] =
-            static_cast<std::uint8_t>(data.sprites[static_cast<std::size_t>(frame)].resource.size());
-    }
+    data.chunkCounts = resourceChunkCounts<kCruiseDynamicFrameCount>(data.sprites);
     data.headings = cruise_missile_writer::makeHeadings();
     data.probePoints = cruise_missile_writer::makeProbePoints();
     data.bobSteps = cruise_missile_writer::makeBobSteps();
@@ -47,33 +44,16 @@ std::vector<std::uint8_t> cruiseMissilePackageBytes(const CruiseMissileData& dat
         writer.u8(static_cast<std::uint8_t>(level.spare));
         writer.u8(static_cast<std::uint8_t>(level.seconds));
         writer.u16(static_cast<std::uint16_t>(level.placements.size()));
-        for (const Placement& placement : level.placements) {
-            writer.u8(static_cast<std::uint8_t>(placement.kind));
-            writer.u16(static_cast<std::uint16_t>(placement.x));
-            writer.u16(static_cast<std::uint16_t>(placement.y));
-        }
+        for (const Placement& placement : level.placements) writePlacement(writer, placement);
     }
     for (const std::int32_t number : recordKinds) {
         // A number outside the table still gets a record, of the defaults.
         const EntityKind entry =
             number >= 0 && number < kCruiseKindTableSize ? data.kinds[static_cast<std::size_t>(number)] : EntityKind{};
         writer.u8(static_cast<std::uint8_t>(number));
-        for (const std::int32_t value : {entry.frame, entry.attributes, entry.initialState, entry.collisionClass}) {
-            writer.u8(static_cast<std::uint8_t>(value));
-        }
-        for (const std::int32_t value : entry.parameters) writer.u8(static_cast<std::uint8_t>(value));
+        writeKindValues(writer, entry);
     }
-    writer.u16(static_cast<std::uint16_t>(data.scriptRoots.size()));
-    writer.u16(static_cast<std::uint16_t>(data.script.size() - 1));
-    for (const std::int32_t root : data.scriptRoots) writer.u16(static_cast<std::uint16_t>(root));
-    for (std::size_t index = 1; index < data.script.size(); ++index) {
-        const AnimationCommand& command = data.script[index];
-        writer.u8(static_cast<std::uint8_t>(command.type));
-        writer.s16(static_cast<std::int16_t>(command.a));
-        writer.s16(static_cast<std::int16_t>(command.b));
-        writer.s16(static_cast<std::int16_t>(command.c));
-        writer.u16(static_cast<std::uint16_t>(command.next));
-    }
+    writeScript(writer, data.scriptRoots, data.script);
     writer.append(data.chunkCounts);
     for (const CruiseHeading& heading : data.headings) {
         writer.u8(static_cast<std::uint8_t>(heading.frame));
@@ -86,9 +66,7 @@ std::vector<std::uint8_t> cruiseMissilePackageBytes(const CruiseMissileData& dat
         writer.s16(static_cast<std::int16_t>(probe.y));
     }
     for (const std::int32_t step : data.bobSteps) writer.s8(static_cast<std::int8_t>(step));
-    for (const HudTile& tile : data.hudTiles) writer.append(tile);
-    writer.append(data.hudLine);
-    writer.append(data.hudColumns);
+    writeHudSet(writer, data);
     writeSpriteResources(writer, data.sprites, kCruiseMissileSprites.dynamicDefinitions);
     return writer.bytes;
 }

@@ -34,6 +34,32 @@ void writeSpriteResources(PackageWriter& writer, std::span<const SpriteDefinitio
     }
 }
 
+void writePlacement(PackageWriter& writer, const Placement& placement) {
+    writer.u8(static_cast<std::uint8_t>(placement.kind));
+    writer.u16(static_cast<std::uint16_t>(placement.x));
+    writer.u16(static_cast<std::uint16_t>(placement.y));
+}
+
+void writeKindValues(PackageWriter& writer, const EntityKind& kind) {
+    for (const std::int32_t value : {kind.frame, kind.attributes, kind.initialState, kind.collisionClass}) {
+        writer.u8(static_cast<std::uint8_t>(value));
+    }
+    for (const std::int32_t value : kind.parameters) writer.u8(static_cast<std::uint8_t>(value));
+}
+
+void writeScript(PackageWriter& writer, std::span<const std::int32_t> roots, std::span<const AnimationCommand> script) {
+    writer.u16(static_cast<std::uint16_t>(roots.size()));
+    writer.u16(static_cast<std::uint16_t>(script.size() - 1));
+    for (const std::int32_t root : roots) writer.u16(static_cast<std::uint16_t>(root));
+    for (const AnimationCommand& command : script.subspan(1)) {
+        writer.u8(static_cast<std::uint8_t>(command.type));
+        writer.s16(static_cast<std::int16_t>(command.a));
+        writer.s16(static_cast<std::int16_t>(command.b));
+        writer.s16(static_cast<std::int16_t>(command.c));
+        writer.u16(static_cast<std::uint16_t>(command.next));
+    }
+}
+
 void writePackageFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     std::FILE* file = openFile(path, "wb");
     const bool written = file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();

@@ -29,10 +29,7 @@ RoofJumpData syntheticRoofJumpData() {
     data.hudLine = roof_jump_writer::makeHudLine();
     data.hudColumns = {0, 3, 4, 6, 7, 10, 11, 14, 15, 16, 17, 18, 19};
     data.cloudSteps = {-32, -16, -20, -25, -40, -32, -16, -20};
-    for (int frame = 0; frame < kRoofDynamicFrameCount; ++frame) {
-        data.chunkCounts[static_cast<std::size_t>(frame)] =
-            static_cast<std::uint8_t>(data.sprites[static_cast<std::size_t>(frame)].resource.size());
-    }
+    data.chunkCounts = resourceChunkCounts<kRoofDynamicFrameCount>(data.sprites);
     return data;
 }
 
@@ -50,32 +47,11 @@ std::vector<std::uint8_t> roofJumpPackageBytes(const RoofJumpData& data) {
         writer.u16(static_cast<std::uint16_t>(level.obstacleHits));
         writer.u16(static_cast<std::uint16_t>(level.placements.size()));
         writer.append(level.background);
-        for (const Placement& placement : level.placements) {
-            writer.u8(static_cast<std::uint8_t>(placement.kind));
-            writer.u16(static_cast<std::uint16_t>(placement.x));
-            writer.u16(static_cast<std::uint16_t>(placement.y));
-        }
+        for (const Placement& placement : level.placements) writePlacement(writer, placement);
     }
-    for (const EntityKind& entry : data.kinds) {
-        for (const std::int32_t value : {entry.frame, entry.attributes, entry.initialState, entry.collisionClass}) {
-            writer.u8(static_cast<std::uint8_t>(value));
-        }
-        for (const std::int32_t value : entry.parameters) writer.u8(static_cast<std::uint8_t>(value));
-    }
-    writer.u16(static_cast<std::uint16_t>(data.scriptRoots.size()));
-    writer.u16(static_cast<std::uint16_t>(data.script.size() - 1));
-    for (const std::int32_t root : data.scriptRoots) writer.u16(static_cast<std::uint16_t>(root));
-    for (std::size_t index = 1; index < data.script.size(); ++index) {
-        const AnimationCommand& command = data.script[index];
-        writer.u8(static_cast<std::uint8_t>(command.type));
-        writer.s16(static_cast<std::int16_t>(command.a));
-        writer.s16(static_cast<std::int16_t>(command.b));
-        writer.s16(static_cast<std::int16_t>(command.c));
-        writer.u16(static_cast<std::uint16_t>(command.next));
-    }
-    for (const HudTile& tile : data.hudTiles) writer.append(tile);
-    writer.append(data.hudLine);
-    writer.append(data.hudColumns);
+    for (const EntityKind& entry : data.kinds) writeKindValues(writer, entry);
+    writeScript(writer, data.scriptRoots, data.script);
+    writeHudSet(writer, data);
     for (const std::int8_t step : data.cloudSteps) writer.s8(step);
     writer.append(data.chunkCounts);
     writeSpriteResources(writer, data.sprites, kRoofJumpSprites.dynamicDefinitions);

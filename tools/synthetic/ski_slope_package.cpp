@@ -25,10 +25,7 @@ SkiSlopeData syntheticSkiSlopeData() {
     data.velocityTargets = ski_slope_writer::makeVelocityTargets();
     data.jumpFrames = ski_slope_writer::makeJumpFrames();
     data.tileProbeOffset = ski_slope_writer::makeTileProbeOffset();
-    for (int frame = 0; frame < kSkiDynamicFrameCount; ++frame) {
-        data.chunkCounts[static_cast<std::size_t>(frame)] =
-            static_cast<std::uint8_t>(data.sprites[static_cast<std::size_t>(frame)].resource.size());
-    }
+    data.chunkCounts = resourceChunkCounts<kSkiDynamicFrameCount>(data.sprites);
     data.hudTiles = ski_slope_writer::makeHudTiles();
     data.hudLine = ski_slope_writer::makeHudLine();
     data.hudColumns = ski_slope_writer::makeHudColumns();
@@ -50,29 +47,10 @@ std::vector<std::uint8_t> skiSlopePackageBytes(const SkiSlopeData& data) {
         writer.u16(static_cast<std::uint16_t>(level.finishRow));
         writer.u16(static_cast<std::uint16_t>(level.placements.size()));
         writer.append(level.map);
-        for (const Placement& placement : level.placements) {
-            writer.u8(static_cast<std::uint8_t>(placement.kind));
-            writer.u16(static_cast<std::uint16_t>(placement.x));
-            writer.u16(static_cast<std::uint16_t>(placement.y));
-        }
+        for (const Placement& placement : level.placements) writePlacement(writer, placement);
     }
-    for (const EntityKind& entry : data.kinds) {
-        for (const std::int32_t value : {entry.frame, entry.attributes, entry.initialState, entry.collisionClass}) {
-            writer.u8(static_cast<std::uint8_t>(value));
-        }
-        for (const std::int32_t value : entry.parameters) writer.u8(static_cast<std::uint8_t>(value));
-    }
-    writer.u16(static_cast<std::uint16_t>(data.scriptRoots.size()));
-    writer.u16(static_cast<std::uint16_t>(data.script.size() - 1));
-    for (const std::int32_t root : data.scriptRoots) writer.u16(static_cast<std::uint16_t>(root));
-    for (std::size_t index = 1; index < data.script.size(); ++index) {
-        const AnimationCommand& command = data.script[index];
-        writer.u8(static_cast<std::uint8_t>(command.type));
-        writer.s16(static_cast<std::int16_t>(command.a));
-        writer.s16(static_cast<std::int16_t>(command.b));
-        writer.s16(static_cast<std::int16_t>(command.c));
-        writer.u16(static_cast<std::uint16_t>(command.next));
-    }
+    for (const EntityKind& entry : data.kinds) writeKindValues(writer, entry);
+    writeScript(writer, data.scriptRoots, data.script);
     for (const VelocityTarget& target : data.velocityTargets) {
         writer.s8(static_cast<std::int8_t>(target.x));
         writer.s8(static_cast<std::int8_t>(target.y));
@@ -81,9 +59,7 @@ std::vector<std::uint8_t> skiSlopePackageBytes(const SkiSlopeData& data) {
     writer.s16(static_cast<std::int16_t>(data.tileProbeOffset.x));
     writer.s16(static_cast<std::int16_t>(data.tileProbeOffset.y));
     writer.append(data.chunkCounts);
-    for (const HudTile& tile : data.hudTiles) writer.append(tile);
-    writer.append(data.hudLine);
-    writer.append(data.hudColumns);
+    writeHudSet(writer, data);
     writeSpriteResources(writer, data.sprites, kSkiSlopeSprites.dynamicDefinitions);
     return writer.bytes;
 }

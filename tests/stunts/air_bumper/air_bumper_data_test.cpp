@@ -16,6 +16,7 @@ namespace quorvel::air_bumper {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using testing::firstCommandOfType;
 using testing::ScratchDirectory;
 using testing::syntheticAirBumper;
 using testing::thrownText;
@@ -23,39 +24,18 @@ using testing::thrownText;
 constexpr const char* kInvalid = "Invalid Air Bumper asset record. Rebuild the local data.";
 constexpr const char* kTruncated = "Truncated Air Bumper data.";
 
-std::string loadText(const Bytes& bytes) {
-    const ScratchDirectory scratch;
-    const auto path = scratch.root / "air.dat";
-    tools::writePackageFile(path, bytes);
-    return thrownText<std::runtime_error>([&] { (void)loadAirBumperData(path); });
-}
-
-AnimationCommand& firstCommandOfType(AirBumperData& data, std::int32_t type) {
-    for (AnimationCommand& command : data.script) {
-        if (command.type == type) return command;
-    }
-    throw std::logic_error("no such command");
+std::string loadText(const std::vector<std::uint8_t>& bytes) {
+    return testing::packageFaultText(bytes, "air.dat", loadAirBumperData);
 }
 
 // Where blocks lie in the package bytes, counted as the loader reads them.
-std::size_t spriteBlockBytes(const AirBumperData& data) {
-    std::size_t size = 0;
-    for (const SpriteDefinition& definition : data.sprites)
-        size += 8 + kSpriteCanvasBytes + 1 + 131 * definition.pieces.size();
-    return size;
-}
-
 std::size_t firstLevelOffset(const AirBumperData& data) {
-    return 8 + kAirTileCount * kAirTileBytes + kQuadrantEntries + kAirTileCount + spriteBlockBytes(data);
+    return 8 + kAirTileCount * kAirTileBytes + kQuadrantEntries + kAirTileCount +
+           testing::spriteBlockBytes(data.sprites);
 }
 
 std::size_t resourceBytes(const AirBumperData& data) {
-    std::size_t size = 0;
-    for (int frame = 0; frame < kAirDynamicFrameCount; ++frame) {
-        const SpriteDefinition& definition = data.sprites[static_cast<std::size_t>(frame)];
-        size += 1 + kSpriteChunkBytes * definition.resource.size() + definition.pieces.size();
-    }
-    return size;
+    return testing::resourceSectionBytes(data.sprites, kAirDynamicFrameCount);
 }
 
 // The bytes kept when the file ends inside a block.

@@ -16,6 +16,7 @@
 namespace quorvel::bomb_factory {
 namespace {
 
+using testing::firstCommandOfType;
 using testing::ScratchDirectory;
 using testing::syntheticBombFactory;
 using testing::thrownText;
@@ -33,21 +34,12 @@ BombFactoryData loadBytes(const std::vector<std::uint8_t>& bytes) {
 }
 
 std::string loadText(const std::vector<std::uint8_t>& bytes) {
-    return thrownText<std::runtime_error>([&] { (void)loadBytes(bytes); });
+    return testing::packageFaultText(bytes, "bomb.dat", loadBombFactoryData);
 }
 
 // The bytes of the resource section, the last block of the file.
 std::size_t resourceBytes(const BombFactoryData& data) {
-    tools::PackageWriter writer;
-    tools::writeSpriteResources(writer, data.sprites, kBombDynamicFrameCount);
-    return writer.bytes.size();
-}
-
-AnimationCommand& firstCommandOfType(BombFactoryData& data, std::int32_t type) {
-    for (AnimationCommand& command : data.script) {
-        if (command.type == type) return command;
-    }
-    throw std::logic_error("no such command");
+    return testing::resourceSectionBytes(data.sprites, kBombDynamicFrameCount);
 }
 
 TEST(BombFactoryData, TheWrittenPackageLoadsBackAsMade) {

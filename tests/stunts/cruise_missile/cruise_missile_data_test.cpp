@@ -15,6 +15,7 @@
 namespace quorvel::cruise_missile {
 namespace {
 
+using testing::firstCommandOfType;
 using testing::ScratchDirectory;
 using testing::syntheticCruise;
 using testing::thrownText;
@@ -33,26 +34,14 @@ struct Package {
 };
 
 std::string loadText(const std::vector<std::uint8_t>& bytes) {
-    const ScratchDirectory scratch;
-    const auto path = scratch.root / "cruise.dat";
-    tools::writePackageFile(path, bytes);
-    return thrownText<std::runtime_error>([&] { (void)loadCruiseMissileData(path); });
-}
-
-AnimationCommand& firstCommandOfType(CruiseMissileData& data, std::int32_t type) {
-    for (AnimationCommand& command : data.script) {
-        if (command.type == type) return command;
-    }
-    throw std::logic_error("no such command");
+    return testing::packageFaultText(bytes, "cruise.dat", loadCruiseMissileData);
 }
 
 // The file offset of the first kind record: magic, tiles, map, quadrants and
 // classes, the sprite records and the levels come before it.
 std::size_t kindBlockOffset(const CruiseMissileData& data) {
-    std::size_t offset =
-        8 + kCruiseTileCount * kTileBytes + data.map.size() + data.quadrants.size() + data.tileClasses.size();
-    for (const SpriteDefinition& sprite : data.sprites)
-        offset += 8 + kSpriteCanvasBytes + 1 + 131 * sprite.pieces.size();
+    std::size_t offset = 8 + kCruiseTileCount * kTileBytes + data.map.size() + data.quadrants.size() +
+                         data.tileClasses.size() + testing::spriteBlockBytes(data.sprites);
     for (const CruiseLevel& level : data.levels) offset += 4 + 5 * level.placements.size();
     return offset;
 }

@@ -16,6 +16,7 @@
 namespace quorvel::ski_slope {
 namespace {
 
+using testing::firstCommandOfType;
 using testing::ScratchDirectory;
 using testing::syntheticSkiSlope;
 using testing::thrownText;
@@ -24,20 +25,10 @@ constexpr const char* kRecordText = "Invalid Ski Slope asset record. Rebuild the
 constexpr const char* kTruncatedText = "Truncated Ski Slope data.";
 
 std::string loadText(const std::vector<std::uint8_t>& bytes) {
-    const ScratchDirectory scratch;
-    const auto path = scratch.root / "ski.dat";
-    tools::writePackageFile(path, bytes);
-    return thrownText<std::runtime_error>([&] { (void)loadSkiSlopeData(path); });
+    return testing::packageFaultText(bytes, "ski.dat", loadSkiSlopeData);
 }
 
 std::string loadText(const SkiSlopeData& data) { return loadText(tools::skiSlopePackageBytes(data)); }
-
-AnimationCommand& firstCommandOfType(SkiSlopeData& data, std::int32_t type) {
-    for (AnimationCommand& command : data.script) {
-        if (command.type == type) return command;
-    }
-    throw std::logic_error("no such command");
-}
 
 // The synthetic scripts neither spawn nor set states; a test that needs such
 // a command turns the last command, an end, into one.
@@ -50,9 +41,7 @@ AnimationCommand& lastCommandAs(SkiSlopeData& data, std::int32_t type) {
 
 // Where the first level record begins in the package bytes.
 std::size_t firstLevelOffset(const SkiSlopeData& data) {
-    tools::PackageWriter sprites;
-    for (const SpriteDefinition& definition : data.sprites) tools::writeSpriteDefinition(sprites, definition);
-    return 8 + kSkiTileCount * kSkiTileBytes + kQuadrantBytes + kSkiTileCount + sprites.bytes.size();
+    return 8 + kSkiTileCount * kSkiTileBytes + kQuadrantBytes + kSkiTileCount + testing::spriteBlockBytes(data.sprites);
 }
 
 TEST(SkiSlopeData, TheSyntheticPackageLoadsBackAsWritten) {
