@@ -63,7 +63,7 @@ template <ScriptedStunt Game>
 void startEntityScript(Game& game, int slotIndex, int root, bool force) {
     auto& slot = checkedAt(game.entities, slotIndex);
     if (!force && slot.scriptEnded != 1) return;
-    slot.scriptPosition = checkedAt(Game::Traits::scriptRoots(game), root);
+    slot.scriptPosition = checkedAt(stuntScriptRoots(game), root);
     slot.scriptEnded = 0;
 }
 
@@ -88,7 +88,7 @@ void runEntityScript(Game& game, int slotIndex) {
         slot.wait -= 1;
         return;
     }
-    const auto& script = Traits::script(game);
+    const auto& script = stuntScript(game);
     const auto fault = [&] {
         game.scriptFaults += 1;
         slot.scriptEnded = 1;
@@ -170,7 +170,7 @@ void runEntityScript(Game& game, int slotIndex) {
                 slot.scriptEnded = 1;
                 return;
             case kCommandToggleHidden:
-                Traits::toggleHidden(slot);
+                toggleEntityHidden<Game>(slot);
                 break;
             case kCommandSpawn:
                 spawnEntity(game, command.c, slot.x + command.a, slot.y + command.b, -1);
@@ -182,7 +182,7 @@ void runEntityScript(Game& game, int slotIndex) {
                 game.effectRequest = command.a;
                 break;
             default:
-                Traits::stuntCommand(game, slotIndex, command);
+                runStuntCommand(game, slotIndex, command);
                 break;
         }
         // The 256th continuing command still runs; only then is it a fault.

@@ -11,11 +11,13 @@
 // provide for them is the StuntGame concept (stunt_contract.h).
 namespace quorvel {
 
-// The screen pixel of a 16-bit position, seen from a camera that scrolls in
-// whole pixels: the difference wraps at 0x10000, so a position just past the
-// wrap lies just beyond a camera near its end.
-constexpr int wrappedScreenPosition(std::int32_t position, std::int32_t camera) {
-    return static_cast<std::int16_t>(position - (camera & 0xFFF0)) >> 4;
+// Whether a placement's 16-pixel row (or column) lies from `before` rows
+// before the camera's to `after` rows after it, compared as bytes: near the
+// end of the map the window's end wraps past 255 and then nothing there is near.
+constexpr bool nearInByteWindow(std::int32_t camera, std::int32_t position, int before, int after) {
+    const std::int32_t cameraRow = camera >> 8;
+    const std::int32_t row = ((position >> 8) + before + 1) & 0xFF;
+    return cameraRow < row && row <= ((cameraRow + before + 1 + after) & 0xFF);
 }
 
 // The transfer rule, run after the behaviours with slot 0's frame and
@@ -38,7 +40,7 @@ void requestPlayerFrame(Game& game, std::int32_t oldFrame, std::int32_t oldAttri
         transfer.state = kTransferRunning;
         transfer.targetFrame = -1;
     }
-    transfer.chunksLeft = Traits::chunkCount(game, frame);
+    transfer.chunksLeft = stuntChunkCount(game, frame);
     // A frame without chunks shows at once; the transfer stays running.
     if (transfer.chunksLeft == 0) return;
     transfer.targetFrame = frame;
@@ -68,7 +70,7 @@ void stepChunkTransfer(Game& game, bool boundaryCrossed) {
 template <StuntGame Game>
 void snapshotDisplay(Game& game) {
     game.visibleSprites = game.preparedSprites;
-    if constexpr (Game::Traits::kScrolling) Game::Traits::snapshotCamera(game);
+    if constexpr (Game::Traits::kScrolling) snapshotStuntCamera(game);
 }
 
 // The display update: the snapshot, then one chunk step of the transfer.
@@ -92,9 +94,9 @@ void buildSpriteList(Game& game) {
     for (auto& slot : game.entities) {
         if (slot.active != 1) continue;
         slot.offScreen = 0;
-        if (Traits::hidden(slot)) continue;
+        if (entityHidden<Game>(slot)) continue;
         const SpriteDefinition& definition = Traits::definition(game, slot.frame);
-        const SpritePosition position = Traits::spritePosition(game, slot);
+        const SpritePosition position = stuntSpritePosition(game, slot);
         if (!insideCullingWindow(definition, position.cullX, position.cullY)) {
             if (slot.attributes & kAttributeFreeOffScreen) {
                 slot.active = 0;

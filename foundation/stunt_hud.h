@@ -30,6 +30,32 @@ inline constexpr int kHudPlayerTile = 247;  // player p is 247 + p, so player 0 
 constexpr std::uint8_t hudDigitTile(int digit) { return static_cast<std::uint8_t>(kHudDigitTile + digit); }
 constexpr std::uint8_t hudPlayerTile(int player) { return static_cast<std::uint8_t>(kHudPlayerTile + player); }
 
+// The staged entries every stunt starts with: its player marker, then the
+// last four digits of the pay, thousands first.
+inline constexpr std::size_t kHudStagedPlayer = 0;
+inline constexpr std::size_t kHudStagedPay = 1;
+inline constexpr int kHudShownPay = 10000;
+// The two digits of the seconds, tens first, in the stunts that count them.
+inline constexpr std::size_t kHudStagedSeconds = 5;
+
+template <std::size_t Staged>
+void stagePlayerAndPay(std::array<std::uint8_t, Staged>& staged, std::int32_t player, std::int32_t pay) {
+    static_assert(Staged >= kHudStagedPay + 4);
+    staged[kHudStagedPlayer] = hudPlayerTile(player);
+    const int shownPay = pay % kHudShownPay;
+    staged[kHudStagedPay] = hudDigitTile(shownPay / 1000);
+    staged[kHudStagedPay + 1] = hudDigitTile(shownPay / 100 % 10);
+    staged[kHudStagedPay + 2] = hudDigitTile(shownPay / 10 % 10);
+    staged[kHudStagedPay + 3] = hudDigitTile(shownPay % 10);
+}
+
+template <std::size_t Staged>
+void stageSeconds(std::array<std::uint8_t, Staged>& staged, std::int32_t seconds) {
+    static_assert(Staged >= kHudStagedSeconds + 2);
+    staged[kHudStagedSeconds] = hudDigitTile(seconds / 10);
+    staged[kHudStagedSeconds + 1] = hudDigitTile(seconds % 10);
+}
+
 // Moves the staged tile under the cursor into its column and advances the
 // cursor; true when it has wrapped, which is when a stunt stages anew.
 template <std::size_t Staged>

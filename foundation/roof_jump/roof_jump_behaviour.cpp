@@ -2,6 +2,7 @@
 
 #include "foundation/checked_access.h"
 #include "foundation/roof_jump/roof_jump_game.h"
+#include "foundation/stunt_arithmetic.h"
 
 namespace quorvel::roof_jump {
 
@@ -21,10 +22,6 @@ constexpr std::int32_t kReleaseSpeedY = 16;
 constexpr std::int32_t kSwingReleaseSpeedY = -32;
 constexpr std::int32_t kSwingReleaseShift = 384;
 constexpr std::int32_t kPlaneTurnLimit = 7;
-
-constexpr std::int32_t stepToward(std::int32_t value, std::int32_t target) {
-    return value < target ? value + 1 : value > target ? value - 1 : value;
-}
 
 // Reads a placement's collection count; an entity without a placement (one a
 // script spawned) counts as never collected.

@@ -142,11 +142,8 @@ struct RoofJumpGame::Traits {
     static bool hidden(const RoofJumpEntity& slot) { return slot.parameters.hidden != 0; }
     static void toggleHidden(RoofJumpEntity& slot) { slot.parameters.hidden ^= 1; }
     static void stuntCommand(RoofJumpGame& game, int slot, const AnimationCommand& command);
-    static const std::vector<AnimationCommand>& script(const RoofJumpGame& game) { return game.data->script; }
-    static const std::vector<std::int32_t>& scriptRoots(const RoofJumpGame& game) { return game.data->scriptRoots; }
     // The hooks the tick frame calls for every slot and placement, defined here
     // so that the shared templates inline them.
-    static int chunkCount(const RoofJumpGame& game, int frame) { return checkedAt(game.data->chunkCounts, frame); }
     static const SpriteDefinition& definition(const RoofJumpGame& game, int frame) {
         return checkedAt(game.data->sprites, frame);
     }

@@ -2,6 +2,7 @@
 
 #include "foundation/checked_access.h"
 #include "foundation/roof_jump/roof_jump_game.h"
+#include "foundation/stunt_cards.h"
 
 namespace quorvel::roof_jump {
 
@@ -11,23 +12,21 @@ constexpr int kHeightBarFull = 120;
 constexpr int kHeightBarEmpty = 0;
 constexpr int kHeightBarCells = 6;
 constexpr int kHeightBarUnits = 48;  // 8 per cell
-constexpr int kTitleBlankTop = 72;
-constexpr int kOverlayLeft = 8;
-constexpr int kOverlayTop = 48;
-constexpr int kOverlayWidth = 144;
-constexpr int kOverlayHeight = 56;
+// The card leaves the level's bottom rows showing under the HUD strip's place.
+constexpr TitleCard kTitleCard{72, kPlayfieldRows, 78, "1  ROOF JUMP", 16};
+
+// The overlay's result row, shown only once the stunt has ended.
+std::string_view resultLine(std::int32_t resultCode) {
+    if (resultCode == kCodeTargetReached) return "TARGET REACHED";
+    if (resultCode == kCodeFewBreaks) return "MORE BREAKS!";
+    return "TRY AGAIN";
+}
 
 }  // namespace
 
 void RoofJumpGame::rebuildHudValues() {
-    hudStaged[0] = hudPlayerTile(player);
-    const int shownPay = pay % 10000;
-    hudStaged[1] = hudDigitTile(shownPay / 1000);
-    hudStaged[2] = hudDigitTile(shownPay / 100 % 10);
-    hudStaged[3] = hudDigitTile(shownPay / 10 % 10);
-    hudStaged[4] = hudDigitTile(shownPay % 10);
-    hudStaged[5] = hudDigitTile(seconds / 10);
-    hudStaged[6] = hudDigitTile(seconds % 10);
+    stagePlayerAndPay(hudStaged, player, pay);
+    stageSeconds(hudStaged, seconds);
     // The bar is full at the top of the level and empty at the bottom.
     const int filled = (kHeightBarUnits - ((cameraY >> 8) * kHeightBarUnits) / (level().height / 16 - 10)) & 0xFF;
     for (int cell = 0; cell < kHeightBarCells; ++cell) {
@@ -54,11 +53,7 @@ void RoofJumpGame::render(bool overlay) {
         for (int row = 0; row < kFrameHeight && row < current.height; ++row) {
             std::copy_n(backgroundRow(row), kLevelWidth, &frame.at(0, row));
         }
-        std::fill(&frame.at(0, kTitleBlankTop), &frame.at(0, kPlayfieldRows), std::uint8_t{0});
-        drawText(8, 78, "NATIVE PORT - WIP");
-        drawText(16, 94, "1  ROOF JUMP");
-        drawText(16, 110, "ENTER TO START");
-        drawText(16, 126, "1-4 DIFFICULTY");
+        drawTitleCard(frame, font->font, roofJumpGlyph, kTitleCard);
         return;
     }
     const int top = displayCameraY / 16;
@@ -70,17 +65,8 @@ void RoofJumpGame::render(bool overlay) {
     composeSpriteList(visibleSprites, frame, kFrameWidth, nullptr);
     drawHudStrip(frame, data->hudTiles, hudLine);
     if (!overlay || (!paused && !hasResult())) return;
-    for (int row = kOverlayTop; row < kOverlayTop + kOverlayHeight; ++row) {
-        std::fill_n(&frame.at(kOverlayLeft, row), kOverlayWidth, std::uint8_t{0});
-    }
-    drawText(40, 56, paused ? "PAUSED" : "STUNT END");
-    if (!paused) {
-        drawText(16, 72,
-                 resultCode == kCodeTargetReached ? "TARGET REACHED"
-                 : resultCode == kCodeFewBreaks   ? "MORE BREAKS!"
-                                                  : "TRY AGAIN");
-    }
-    drawText(16, 88, paused ? "ESC TO RESUME" : "R TO RESTART");
+    drawStuntOverlay(frame, font->font, roofJumpGlyph, paused != 0,
+                     paused ? std::string_view{} : resultLine(resultCode));
 }
 
 }  // namespace quorvel::roof_jump

@@ -9,19 +9,12 @@
 #include "foundation/frame_image.h"
 #include "foundation/roof_jump/roof_jump_data.h"
 #include "foundation/sprite_list.h"
+#include "foundation/stunt_arithmetic.h"
 #include "foundation/stunt_contract.h"
 #include "foundation/stunt_frame.h"
 #include "stunts/air_bumper/air_bumper_data.h"
 
 namespace quorvel::air_bumper {
-
-// The handheld's arithmetic the rules copy: bytes and 16-bit positions wrap.
-constexpr std::int32_t signedByte(std::int32_t value) { return static_cast<std::int8_t>(value & 0xFF); }
-constexpr std::int32_t signed16(std::int32_t value) { return static_cast<std::int16_t>(value & 0xFFFF); }
-constexpr std::int32_t wrap16(std::int32_t value) { return value & 0xFFFF; }
-constexpr std::int32_t stepToward(std::int32_t value, std::int32_t target) {
-    return value < target ? value + 1 : value > target ? value - 1 : value;
-}
 
 inline constexpr std::int32_t kAirResultCountdown = 128;
 inline constexpr std::int32_t kLeadAfterThrust = 176;  // units of 8: the player 88 pixels below the camera top
@@ -172,7 +165,6 @@ private:
     void moveVertically();
     void spawnParticle(std::int32_t x, std::int32_t y);
     void drawPlayfield(std::int32_t cameraXUnits, std::int32_t cameraYUnits);
-    void drawOverlay();
 };
 
 struct AirBumperGame::Traits {
@@ -196,37 +188,19 @@ struct AirBumperGame::Traits {
                                               static_cast<std::uint8_t>(p[4]), static_cast<std::uint8_t>(p[5]),
                                               static_cast<std::uint8_t>(p[6])};
     }
-    static bool hidden(const AirBumperEntity& slot) { return (slot.attributes & kAttributeHidden) != 0; }
-    static void toggleHidden(AirBumperEntity& slot) { slot.attributes ^= kAttributeHidden; }
-    // Type 18 has no meaning here.
-    static void stuntCommand(AirBumperGame&, int, const AnimationCommand&) {}
-    static const std::vector<AnimationCommand>& script(const AirBumperGame& game) { return game.data->script; }
-    static const std::vector<std::int32_t>& scriptRoots(const AirBumperGame& game) { return game.data->scriptRoots; }
     // The hooks the tick frame calls for every slot and placement, defined here
     // so that the shared templates inline them.
-    static int chunkCount(const AirBumperGame& game, int frame) { return checkedAt(game.data->chunkCounts, frame); }
     static const SpriteDefinition& definition(const AirBumperGame& game, int frame) {
         return checkedAt(game.data->sprites, frame);
-    }
-    static SpritePosition spritePosition(const AirBumperGame& game, const AirBumperEntity& slot) {
-        const int x = wrappedScreenPosition(slot.x, game.cameraX);
-        const int y = wrappedScreenPosition(slot.y, game.cameraY);
-        return SpritePosition{x, y, x, y};
     }
     // The map is redrawn by rows, so row crossings hold the chunk step back.
     static std::int32_t& boundaryCamera(AirBumperGame& game) { return game.cameraY; }
     static std::int32_t& previousBoundaryCamera(AirBumperGame& game) { return game.previousCameraY; }
-    static void snapshotCamera(AirBumperGame& game) {
-        game.displayCameraX = game.cameraX;
-        game.displayCameraY = game.cameraY;
-    }
     // Rows from two above the camera's row to eleven below it, compared as
     // bytes: near the bottom of the course the window's end wraps past 255
     // and then nothing there spawns.
     static bool placementNear(const AirBumperGame& game, const Placement& placement) {
-        const std::int32_t cameraRow = game.cameraY >> 8;
-        const std::int32_t row = ((placement.y >> 8) + 3) & 0xFF;
-        return cameraRow < row && row <= ((cameraRow + 14) & 0xFF);
+        return nearInByteWindow(game.cameraY, placement.y, 2, 11);
     }
 };
 

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "foundation/result_flags.h"
+#include "foundation/stunt_cards.h"
 #include "foundation/stunt_text.h"
 #include "stunts/air_bumper/air_bumper_game.h"
 
@@ -13,23 +13,13 @@ constexpr int kGaugeEmptyPart = 240;  // a cell with t of 8 parts filled is 240 
 constexpr int kGaugeCells = 6;
 constexpr int kGaugeUnits = 48;  // 8 parts per cell
 constexpr int kFirstGaugeEntry = 7;
-constexpr int kTitleBlankTop = 64;
-constexpr int kOverlayLeft = 8;
-constexpr int kOverlayTop = 48;
-constexpr int kOverlayWidth = 144;
-constexpr int kOverlayHeight = 56;
+constexpr TitleCard kTitleCard{64, kFrameHeight, 72, "AIR BUMPER", 32};
 
 }  // namespace
 
 void AirBumperGame::rebuildHudValues() {
-    hudStaged[0] = hudPlayerTile(player);
-    const int shownPay = pay % 10000;
-    hudStaged[1] = hudDigitTile(shownPay / 1000);
-    hudStaged[2] = hudDigitTile(shownPay / 100 % 10);
-    hudStaged[3] = hudDigitTile(shownPay / 10 % 10);
-    hudStaged[4] = hudDigitTile(shownPay % 10);
-    hudStaged[5] = hudDigitTile(seconds / 10);
-    hudStaged[6] = hudDigitTile(seconds % 10);
+    stagePlayerAndPay(hudStaged, player, pay);
+    stageSeconds(hudStaged, seconds);
     const int gauge = (playerSlot().parameters.p1 * kGaugeUnits / level().quota) & 0xFF;
     const int fullCells = std::min(gauge / 8, kGaugeCells);
     for (int cell = 0; cell < kGaugeCells; ++cell) {
@@ -67,15 +57,6 @@ void AirBumperGame::drawPlayfield(std::int32_t cameraXUnits, std::int32_t camera
     }
 }
 
-void AirBumperGame::drawOverlay() {
-    for (int row = kOverlayTop; row < kOverlayTop + kOverlayHeight; ++row) {
-        std::fill_n(&frame.at(kOverlayLeft, row), kOverlayWidth, std::uint8_t{0});
-    }
-    drawText(40, 56, paused ? "PAUSED" : "STUNT END");
-    if (result != 0) drawText(16, 72, (result & kResultSuccess) ? "TARGET REACHED" : "TRY AGAIN");
-    drawText(16, 88, paused ? "ESC TO RESUME" : "R TO RESTART");
-}
-
 void AirBumperGame::render(bool overlay, int finalRowLimit, PaletteOwnerMap* paletteOwner) {
     if (paletteOwner != nullptr) paletteOwner->fill(0);
     const AirLevel& current = level();
@@ -86,13 +67,10 @@ void AirBumperGame::render(bool overlay, int finalRowLimit, PaletteOwnerMap* pal
     } else {
         // The title card over the top of the course at its start camera.
         drawPlayfield(current.cameraOriginX, current.cameraOriginY);
-        std::fill(&frame.at(0, kTitleBlankTop), frame.pixels.data() + frame.pixels.size(), std::uint8_t{0});
-        drawText(8, 72, "NATIVE PORT - WIP");
-        drawText(32, 88, "AIR BUMPER");
-        drawText(16, 104, "ENTER TO START");
-        drawText(16, 120, "1-4 DIFFICULTY");
+        drawTitleCard(frame, font->font, stuntGlyph, kTitleCard);
     }
-    if (overlay && (paused || result != 0)) drawOverlay();
+    if (overlay && (paused || result != 0))
+        drawStuntOverlay(frame, font->font, stuntGlyph, paused != 0, successResultLine(result));
 }
 
 }  // namespace quorvel::air_bumper

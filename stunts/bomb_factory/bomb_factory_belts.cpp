@@ -2,16 +2,12 @@
 
 #include "foundation/checked_access.h"
 #include "foundation/random_byte.h"
+#include "foundation/stunt_arithmetic.h"
 #include "stunts/bomb_factory/bomb_factory_game.h"
 
 namespace quorvel::bomb_factory {
 
-namespace {
-
-// Speeds, fall speeds and positions step by bytes read as signed.
-constexpr std::int32_t signedByte(std::int32_t value) { return static_cast<std::int8_t>(value & 0xFF); }
-
-}  // namespace
+// Speeds, fall speeds and positions step by bytes read as signed (signedByte).
 
 int BombFactoryGame::beltOfEntity(int slot) const {
     const std::int32_t column = checkedAt(entities, slot).x >> 8;

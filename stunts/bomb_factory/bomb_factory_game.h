@@ -120,23 +120,12 @@ struct BombFactoryGame::Traits {
             slot.parameters[index] = static_cast<std::uint8_t>(kind.parameters[index]);
         }
     }
-    static bool hidden(const BombEntity& slot) { return (slot.attributes & kAttributeHidden) != 0; }
-    static void toggleHidden(BombEntity& slot) { slot.attributes ^= kAttributeHidden; }
     // Type 20 is the arm action of the player's action scripts.
     static void stuntCommand(BombFactoryGame& game, int slot, const AnimationCommand& command);
-    static const std::vector<AnimationCommand>& script(const BombFactoryGame& game) { return game.data->script; }
-    static const std::vector<std::int32_t>& scriptRoots(const BombFactoryGame& game) { return game.data->scriptRoots; }
     // The hooks the tick frame calls for every slot, defined here so that the
     // shared templates inline them.
-    static int chunkCount(const BombFactoryGame& game, int frame) { return checkedAt(game.data->chunkCounts, frame); }
     static const SpriteDefinition& definition(const BombFactoryGame& game, int frame) {
         return checkedAt(game.data->sprites, frame);
-    }
-    // There is no camera: a position is the screen pixel of its signed 16 bits.
-    static SpritePosition spritePosition(const BombFactoryGame&, const BombEntity& slot) {
-        const int x = wrappedScreenPosition(slot.x, 0);
-        const int y = wrappedScreenPosition(slot.y, 0);
-        return SpritePosition{x, y, x, y};
     }
 };
 

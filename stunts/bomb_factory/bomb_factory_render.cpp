@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "foundation/checked_access.h"
-#include "foundation/stunt_text.h"
+#include "foundation/stunt_cards.h"
 #include "stunts/bomb_factory/bomb_factory_game.h"
 
 namespace quorvel::bomb_factory {
@@ -9,11 +9,7 @@ namespace quorvel::bomb_factory {
 namespace {
 
 constexpr int kTileSide = 8;
-constexpr int kTitleBlankTop = 64;
-constexpr int kOverlayLeft = 8;
-constexpr int kOverlayTop = 48;
-constexpr int kOverlayWidth = 144;
-constexpr int kOverlayHeight = 56;
+constexpr TitleCard kTitleCard{64, kFrameHeight, 72, "BOMB FACTORY", 32};
 
 // Copies an 8 x 8 tile, shades as they are, with its top left corner at (x, y).
 void drawTile(FrameImage& frame, const Tile& tile, int x, int y) {
@@ -24,14 +20,7 @@ void drawTile(FrameImage& frame, const Tile& tile, int x, int y) {
 
 }  // namespace
 
-void BombFactoryGame::rebuildHudValues() {
-    hudStaged[0] = hudPlayerTile(player);
-    const int shownPay = pay % 10000;
-    hudStaged[1] = hudDigitTile(shownPay / 1000);
-    hudStaged[2] = hudDigitTile(shownPay / 100 % 10);
-    hudStaged[3] = hudDigitTile(shownPay / 10 % 10);
-    hudStaged[4] = hudDigitTile(shownPay % 10);
-}
+void BombFactoryGame::rebuildHudValues() { stagePlayerAndPay(hudStaged, player, pay); }
 
 void BombFactoryGame::stepHudDigit() {
     if (stepStagedHudTile(hudLine, data->hudColumns, hudStaged, hudCursor)) rebuildHudValues();
@@ -65,19 +54,10 @@ void BombFactoryGame::render(bool overlay) {
         composeSpriteList(visibleSprites, frame, kFrameWidth, nullptr);
         drawHudStrip(frame, data->hudTiles, hudLine);
     } else {
-        std::fill(&frame.at(0, kTitleBlankTop), frame.pixels.end(), std::uint8_t{0});
-        drawText(8, 72, "NATIVE PORT - WIP");
-        drawText(32, 88, "BOMB FACTORY");
-        drawText(16, 104, "ENTER TO START");
-        drawText(16, 120, "1-4 DIFFICULTY");
+        drawTitleCard(frame, font->font, stuntGlyph, kTitleCard);
     }
     if (!overlay || (!paused && result == 0)) return;
-    for (int row = kOverlayTop; row < kOverlayTop + kOverlayHeight; ++row) {
-        std::fill_n(&frame.at(kOverlayLeft, row), kOverlayWidth, std::uint8_t{0});
-    }
-    drawText(40, 56, paused ? "PAUSED" : "STUNT END");
-    if (result != 0) drawText(16, 72, (result & kResultSuccess) ? "TARGET REACHED" : "TRY AGAIN");
-    drawText(16, 88, paused ? "ESC TO RESUME" : "R TO RESTART");
+    drawStuntOverlay(frame, font->font, stuntGlyph, paused != 0, successResultLine(result));
 }
 
 }  // namespace quorvel::bomb_factory

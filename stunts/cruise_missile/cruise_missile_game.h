@@ -10,6 +10,7 @@
 #include "foundation/frame_image.h"
 #include "foundation/roof_jump/roof_jump_data.h"
 #include "foundation/sprite_list.h"
+#include "foundation/stunt_arithmetic.h"
 #include "foundation/stunt_contract.h"
 #include "foundation/stunt_frame.h"
 #include "stunts/cruise_missile/cruise_missile_data.h"
@@ -50,9 +51,6 @@ enum CruiseEffect : std::int32_t {
 // each state reads them its own way (kByte... in the data header).
 using CruiseParameters = std::array<std::uint8_t, kKindParameterCount>;
 using CruiseMissileEntity = EntitySlot<CruiseParameters>;
-
-// A parameter byte read as a signed number.
-[[nodiscard]] constexpr std::int32_t signedByte(std::uint8_t value) { return static_cast<std::int8_t>(value); }
 
 // The Cruise Missile stunt: a plain value that holds its packages by pointer,
 // so the planner's many copies are cheap and independent. The shared
@@ -146,8 +144,6 @@ private:
     void stepRiser(int slot);
     void moveRiser(int slot);
     void drawPlayfield(int left, int top);
-    void drawTitleCard();
-    void drawOverlay();
 };
 
 struct CruiseMissileGame::Traits {
@@ -167,37 +163,17 @@ struct CruiseMissileGame::Traits {
             slot.parameters[index] = static_cast<std::uint8_t>(kind.parameters[index]);
         }
     }
-    static bool hidden(const CruiseMissileEntity& slot) { return (slot.attributes & kAttributeHidden) != 0; }
-    static void toggleHidden(CruiseMissileEntity& slot) { slot.attributes ^= kAttributeHidden; }
-    // Type 18 has no meaning here.
-    static void stuntCommand(CruiseMissileGame&, int, const AnimationCommand&) {}
-    static const std::vector<AnimationCommand>& script(const CruiseMissileGame& game) { return game.data->script; }
-    static const std::vector<std::int32_t>& scriptRoots(const CruiseMissileGame& game) {
-        return game.data->scriptRoots;
-    }
     // The hooks the tick frame calls for every slot and placement, defined here
     // so that the shared templates inline them.
-    static int chunkCount(const CruiseMissileGame& game, int frame) { return checkedAt(game.data->chunkCounts, frame); }
     static const SpriteDefinition& definition(const CruiseMissileGame& game, int frame) {
         return checkedAt(game.data->sprites, frame);
-    }
-    static SpritePosition spritePosition(const CruiseMissileGame& game, const CruiseMissileEntity& slot) {
-        const int x = wrappedScreenPosition(slot.x, game.cameraX);
-        const int y = wrappedScreenPosition(slot.y, game.cameraY);
-        return SpritePosition{x, y, x, y};
     }
     // The camera scrolls by columns as far as the chunk step is concerned.
     static std::int32_t& boundaryCamera(CruiseMissileGame& game) { return game.cameraX; }
     static std::int32_t& previousBoundaryCamera(CruiseMissileGame& game) { return game.previousCameraX; }
-    static void snapshotCamera(CruiseMissileGame& game) {
-        game.displayCameraX = game.cameraX;
-        game.displayCameraY = game.cameraY;
-    }
-    // Metatile columns from one left of the camera's to ten right of it.
+    // Metatile columns from one left of the camera's to ten right of it, compared as bytes.
     static bool placementNear(const CruiseMissileGame& game, const Placement& placement) {
-        const std::int32_t cameraColumn = game.cameraX >> 8;
-        const std::int32_t shifted = ((placement.x >> 8) + 2) & 0xFF;
-        return cameraColumn < shifted && shifted <= ((cameraColumn + 12) & 0xFF);
+        return nearInByteWindow(game.cameraX, placement.x, 1, 10);
     }
 };
 

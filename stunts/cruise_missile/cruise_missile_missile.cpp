@@ -19,10 +19,6 @@ constexpr std::int32_t kIgnitionSmokeY = 192;
 constexpr std::int32_t kThrustSmokeX = 192;
 constexpr std::int32_t kThrustSmokeY = 128;
 
-constexpr std::int32_t stepToward(std::int32_t value, std::int32_t target) {
-    return value < target ? value + 1 : value > target ? value - 1 : value;
-}
-
 // A velocity byte after one thrust step: the push is refused once the
 // velocity has reached its limit in the push's direction, so a velocity just
 // short of the limit passes it by one step.

@@ -1,8 +1,7 @@
 #include <algorithm>
 
-#include "foundation/result_flags.h"
+#include "foundation/stunt_cards.h"
 #include "foundation/stunt_hud.h"
-#include "foundation/stunt_text.h"
 #include "stunts/cruise_missile/cruise_missile_game.h"
 
 // The seven-tile HUD and the picture.
@@ -10,25 +9,14 @@ namespace quorvel::cruise_missile {
 
 namespace {
 
-constexpr int kShownPayDigits = 10000;
 constexpr int kTitleTop = 120;  // the world row at the top of the title card
-constexpr int kTitleBlankTop = 64;
-constexpr int kOverlayLeft = 8;
-constexpr int kOverlayTop = 48;
-constexpr int kOverlayWidth = 144;
-constexpr int kOverlayHeight = 56;
+constexpr TitleCard kTitleCard{64, kFrameHeight, 72, "CRUISE MISSILE", 24};
 
 }  // namespace
 
 void CruiseMissileGame::rebuildHudValues() {
-    hudStaged[0] = hudPlayerTile(player);
-    const int shownPay = pay % kShownPayDigits;
-    hudStaged[1] = hudDigitTile(shownPay / 1000);
-    hudStaged[2] = hudDigitTile(shownPay / 100 % 10);
-    hudStaged[3] = hudDigitTile(shownPay / 10 % 10);
-    hudStaged[4] = hudDigitTile(shownPay % 10);
-    hudStaged[5] = hudDigitTile(seconds / 10);
-    hudStaged[6] = hudDigitTile(seconds % 10);
+    stagePlayerAndPay(hudStaged, player, pay);
+    stageSeconds(hudStaged, seconds);
 }
 
 // The staged values are recomputed only when the cursor wraps, so a new pay
@@ -55,36 +43,20 @@ void CruiseMissileGame::drawPlayfield(int left, int top) {
     }
 }
 
-void CruiseMissileGame::drawTitleCard() {
-    std::fill(frame.pixels.begin() + kTitleBlankTop * kFrameWidth, frame.pixels.end(), std::uint8_t{0});
-    drawText(8, 72, "NATIVE PORT - WIP");
-    drawText(24, 88, "CRUISE MISSILE");
-    drawText(16, 104, "ENTER TO START");
-    drawText(16, 120, "1-4 DIFFICULTY");
-}
-
-void CruiseMissileGame::drawOverlay() {
-    for (int row = kOverlayTop; row < kOverlayTop + kOverlayHeight; ++row) {
-        std::fill_n(&frame.at(kOverlayLeft, row), kOverlayWidth, std::uint8_t{0});
-    }
-    drawText(40, 56, paused ? "PAUSED" : "STUNT END");
-    if (result != kResultRunning) drawText(16, 72, (result & kResultSuccess) ? "TARGET REACHED" : "TRY AGAIN");
-    drawText(16, 88, paused ? "ESC TO RESUME" : "R TO RESTART");
-}
-
 // Reads only the display fields and the state flags, so the picture always
 // shows the last published display update.
 void CruiseMissileGame::render(bool overlay) {
     if (!started) {
         // The world's bottom-left corner behind the title card; the HUD strip stays blank.
         drawPlayfield(0, kTitleTop);
-        drawTitleCard();
+        drawTitleCard(frame, font->font, stuntGlyph, kTitleCard);
         return;
     }
     drawPlayfield(displayCameraX >> 4, displayCameraY >> 4);
     composeSpriteList(visibleSprites, frame, kFrameWidth, nullptr);
     drawHudStrip(frame, data->hudTiles, hudLine);
-    if (overlay && (paused || hasResult())) drawOverlay();
+    if (overlay && (paused || hasResult()))
+        drawStuntOverlay(frame, font->font, stuntGlyph, paused != 0, successResultLine(result));
 }
 
 }  // namespace quorvel::cruise_missile

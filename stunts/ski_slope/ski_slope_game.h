@@ -151,36 +151,18 @@ struct SkiSlopeGame::Traits {
         slot.parameters.velocityY = static_cast<std::int8_t>(p[2]);
         slot.parameters.trapCountdown = p[3];
     }
-    static bool hidden(const SkiSlopeEntity& slot) { return (slot.attributes & kAttributeHidden) != 0; }
-    static void toggleHidden(SkiSlopeEntity& slot) { slot.attributes ^= kAttributeHidden; }
-    // Type 18 has no meaning in this stunt.
-    static void stuntCommand(SkiSlopeGame&, int, const AnimationCommand&) {}
-    static const std::vector<AnimationCommand>& script(const SkiSlopeGame& game) { return game.data->script; }
-    static const std::vector<std::int32_t>& scriptRoots(const SkiSlopeGame& game) { return game.data->scriptRoots; }
     // The hooks the tick frame calls for every slot and placement, defined here
     // so that the shared templates inline them.
-    static int chunkCount(const SkiSlopeGame& game, int frame) { return checkedAt(game.data->chunkCounts, frame); }
     static const SpriteDefinition& definition(const SkiSlopeGame& game, int frame) {
         return checkedAt(game.data->sprites, frame);
-    }
-    static SpritePosition spritePosition(const SkiSlopeGame& game, const SkiSlopeEntity& slot) {
-        const int x = wrappedScreenPosition(slot.x, game.cameraX);
-        const int y = wrappedScreenPosition(slot.y, game.cameraY);
-        return SpritePosition{x, y, x, y};
     }
     // The camera's 8-pixel boundaries are counted by rows.
     static std::int32_t& boundaryCamera(SkiSlopeGame& game) { return game.cameraY; }
     static std::int32_t& previousBoundaryCamera(SkiSlopeGame& game) { return game.previousCameraY; }
-    static void snapshotCamera(SkiSlopeGame& game) {
-        game.displayCameraX = game.cameraX;
-        game.displayCameraY = game.cameraY;
-    }
     // Placement rows from two above the camera's row to eleven below it,
     // compared as bytes.
     static bool placementNear(const SkiSlopeGame& game, const Placement& placement) {
-        const std::int32_t cameraRow = game.cameraY >> 8;
-        const std::int32_t row = ((placement.y >> 8) + 3) & 0xFF;
-        return cameraRow < row && row <= ((cameraRow + 14) & 0xFF);
+        return nearInByteWindow(game.cameraY, placement.y, 2, 11);
     }
 };
 

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "foundation/stunt_text.h"
+#include "foundation/stunt_cards.h"
 #include "stunts/ski_slope/ski_slope_game.h"
 
 // The HUD and the picture.
@@ -8,23 +8,13 @@ namespace quorvel::ski_slope {
 
 namespace {
 
-constexpr int kTitleBlankTop = 64;
-constexpr int kOverlayLeft = 8;
-constexpr int kOverlayTop = 48;
-constexpr int kOverlayWidth = 144;
-constexpr int kOverlayHeight = 56;
+constexpr TitleCard kTitleCard{64, kFrameHeight, 72, "SKI SLOPE", 40};
 
 }  // namespace
 
 void SkiSlopeGame::rebuildHudValues() {
-    hudStaged[0] = hudPlayerTile(player);
-    const int shownPay = pay % 10000;
-    hudStaged[1] = hudDigitTile(shownPay / 1000);
-    hudStaged[2] = hudDigitTile(shownPay / 100 % 10);
-    hudStaged[3] = hudDigitTile(shownPay / 10 % 10);
-    hudStaged[4] = hudDigitTile(shownPay % 10);
-    hudStaged[5] = hudDigitTile(seconds / 10);
-    hudStaged[6] = hudDigitTile(seconds % 10);
+    stagePlayerAndPay(hudStaged, player, pay);
+    stageSeconds(hudStaged, seconds);
 }
 
 // The values shown are sampled once a cycle and reach the strip one column an update.
@@ -52,19 +42,10 @@ void SkiSlopeGame::render(bool overlay) {
         composeSpriteList(visibleSprites, frame, kFrameWidth, nullptr);
         drawHudStrip(frame, data->hudTiles, hudLine);
     } else {
-        std::fill(&frame.at(0, kTitleBlankTop), frame.pixels.data() + frame.pixels.size(), std::uint8_t{0});
-        drawText(8, 72, "NATIVE PORT - WIP");
-        drawText(40, 88, "SKI SLOPE");
-        drawText(16, 104, "ENTER TO START");
-        drawText(16, 120, "1-4 DIFFICULTY");
+        drawTitleCard(frame, font->font, stuntGlyph, kTitleCard);
     }
     if (!overlay || (!paused && result == 0)) return;
-    for (int row = kOverlayTop; row < kOverlayTop + kOverlayHeight; ++row) {
-        std::fill_n(&frame.at(kOverlayLeft, row), kOverlayWidth, std::uint8_t{0});
-    }
-    drawText(40, 56, paused ? "PAUSED" : "STUNT END");
-    if (result != 0) drawText(16, 72, (result & kResultSuccess) ? "TARGET REACHED" : "TRY AGAIN");
-    drawText(16, 88, paused ? "ESC TO RESUME" : "R TO RESTART");
+    drawStuntOverlay(frame, font->font, stuntGlyph, paused != 0, successResultLine(result));
 }
 
 }  // namespace quorvel::ski_slope

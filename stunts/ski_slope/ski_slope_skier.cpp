@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "foundation/stunt_arithmetic.h"
 #include "stunts/ski_slope/ski_slope_game.h"
 
 // The skier's own rules: the camera, turning and the velocity approach,
@@ -38,14 +39,6 @@ constexpr std::array<SprayOffset, 2> kRightTurnSprays{SprayOffset{kKindSprayLeft
                                                       SprayOffset{kKindSprayLeft, -144, 272}};
 constexpr std::array<SprayOffset, 2> kLandingSprays{SprayOffset{kKindSprayRight, 528, 400},
                                                     SprayOffset{kKindSprayLeft, 0, 400}};
-
-constexpr std::int32_t wrap16(std::int32_t value) { return value & 0xFFFF; }
-
-constexpr std::int32_t stepToward(std::int32_t value, std::int32_t target) {
-    return value < target ? value + 1 : value > target ? value - 1 : value;
-}
-
-constexpr std::int32_t signedByte(std::int32_t value) { return static_cast<std::int8_t>(value & 0xFF); }
 
 constexpr std::int32_t rowOf(std::int32_t y) { return y >> 8; }
 

@@ -9,9 +9,10 @@
 
 // A small stunt that takes the paths of the shared machinery Roof Jump never
 // takes: a reused slot keeps its script fields, the command types without a
-// shared meaning go to a hook, attribute 0x08 is the hidden mark, positions
-// are 16-bit and wrap, and a camera scrolls on both axes (its 8-pixel
-// boundaries counted by columns) with placements streamed under it.
+// shared meaning go to a hook, positions are 16-bit and wrap, and a camera
+// scrolls on both axes (its 8-pixel boundaries counted by columns) with
+// placements streamed under it. Its hidden mark (attribute 0x08), sprite
+// position and camera snapshot are the contract's defaults.
 namespace quorvel::testing {
 
 // Kinds 20 to 22, kept as records 0 to 2.
@@ -99,8 +100,6 @@ struct FakeStunt::Traits {
         return indexInside(record, game.kinds.size()) ? &game.kinds[static_cast<std::size_t>(record)] : nullptr;
     }
     static void fillParameters(FakeEntity& slot, const EntityKind& kind) { slot.parameters = kind.parameters; }
-    static bool hidden(const FakeEntity& slot) { return (slot.attributes & kAttributeHidden) != 0; }
-    static void toggleHidden(FakeEntity& slot) { slot.attributes ^= kAttributeHidden; }
     static void stuntCommand(FakeStunt& game, int slot, const AnimationCommand& command) {
         game.stuntCommands.push_back(FakeCommandCall{slot, command.type, command.a});
     }
@@ -110,17 +109,8 @@ struct FakeStunt::Traits {
     static const SpriteDefinition& definition(const FakeStunt& game, int frame) {
         return checkedAt(game.sprites, frame);
     }
-    static SpritePosition spritePosition(const FakeStunt& game, const FakeEntity& slot) {
-        const int x = wrappedScreenPosition(slot.x, game.cameraX);
-        const int y = wrappedScreenPosition(slot.y, game.cameraY);
-        return SpritePosition{x, y, x, y};
-    }
     static std::int32_t& boundaryCamera(FakeStunt& game) { return game.cameraX; }
     static std::int32_t& previousBoundaryCamera(FakeStunt& game) { return game.previousCameraX; }
-    static void snapshotCamera(FakeStunt& game) {
-        game.displayCameraX = game.cameraX;
-        game.displayCameraY = game.cameraY;
-    }
     // Near while its column lies inside the culling window's columns.
     static bool placementNear(const FakeStunt& game, const Placement& placement) {
         const int column = wrappedScreenPosition(placement.x, game.cameraX);

@@ -3,7 +3,9 @@
 // each QUORVEL_LEAVE_OUT_* macro leaves out one part of the contract, and the
 // compiler must then refuse the tick, naming the concept that asks for it.
 // QUORVEL_WITHOUT_CAMERA makes it a stunt without a camera, which needs none
-// of the camera's parts and keeps no placements.
+// of the camera's parts and keeps no placements. It keeps no package, so it
+// gives the script hooks itself, and no display camera, so it gives the
+// camera snapshot; the hooks with a default it leaves out.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -59,15 +61,12 @@ struct MinimalStunt::Traits {
 
     static const EntityKind* kindRecord(const MinimalStunt&, int) { return nullptr; }
     static void fillParameters(EntitySlot<std::int32_t>&, const EntityKind&) {}
-#ifndef QUORVEL_LEAVE_OUT_HIDDEN
-    static bool hidden(const EntitySlot<std::int32_t>&) { return false; }
-#endif
-    static void toggleHidden(EntitySlot<std::int32_t>&) {}
-    static void stuntCommand(MinimalStunt&, int, const AnimationCommand&) {}
+#ifndef QUORVEL_LEAVE_OUT_SCRIPT
     static const std::vector<AnimationCommand>& script(const MinimalStunt&) {
         static const std::vector<AnimationCommand> none;
         return none;
     }
+#endif
     static const std::vector<std::int32_t>& scriptRoots(const MinimalStunt&) {
         static const std::vector<std::int32_t> none;
         return none;
@@ -85,7 +84,9 @@ struct MinimalStunt::Traits {
     static constexpr int kPlacementsPerTick = 8;
     static std::int32_t& boundaryCamera(MinimalStunt& game) { return game.camera; }
     static std::int32_t& previousBoundaryCamera(MinimalStunt& game) { return game.previousCamera; }
+#ifndef QUORVEL_LEAVE_OUT_SNAPSHOT
     static void snapshotCamera(MinimalStunt&) {}
+#endif
 #ifndef QUORVEL_LEAVE_OUT_PLACEMENT_NEAR
     static bool placementNear(const MinimalStunt&, const Placement&) { return false; }
 #endif

@@ -328,6 +328,26 @@ TEST(SpriteListBuild, FreesOffScreenEntitiesAndRearmsTheirPlacements) {
     EXPECT_EQ(game.entities[3].offScreen, 0);  // hidden: cleared, never tested
 }
 
+// The window of rows (or columns) a wrapping stunt spawns from is compared
+// in bytes: the row before row 0 is row 255, and at the end of the map the
+// window's end wraps and nothing there is near.
+TEST(PlacementStreaming, TheByteWindowRunsFromBeforeToAfterTheCameraAndGivesOutWhereItWraps) {
+    struct Case {
+        std::int32_t cameraRow;
+        std::int32_t row;
+        int before;
+        int after;
+        bool near;
+    };
+    for (const Case& c :
+         {Case{10, 7, 2, 11, false}, Case{10, 8, 2, 11, true}, Case{10, 21, 2, 11, true}, Case{10, 22, 2, 11, false},
+          Case{5, 3, 1, 10, false}, Case{5, 4, 1, 10, true}, Case{5, 15, 1, 10, true}, Case{5, 16, 1, 10, false},
+          Case{0, 255, 1, 10, true}, Case{250, 250, 2, 11, false}, Case{240, 250, 2, 11, true}}) {
+        EXPECT_EQ(nearInByteWindow(c.cameraRow << 8, (c.row << 8) + 0x80, c.before, c.after), c.near)
+            << "camera row " << c.cameraRow << ", row " << c.row << ", window " << c.before << "/" << c.after;
+    }
+}
+
 TEST(PlacementStreaming, ExaminesEightFromTheCursorAndSpawnsThoseNearTheCamera) {
     RoofJumpGame game = crowdedGame(0);
     game.cameraY = 100 * 256;  // camera row 100

@@ -189,7 +189,7 @@ TEST(SkiSlopeSprites, PositionsWrapAndHiddenEntitiesAreSkipped) {
     scene.game.cameraX = 65500;
     scene.game.cameraY = 0;
     const int flag = scene.spawn(kKindFlagTen, 100, 40 * 16);
-    const SpritePosition at = SkiSlopeGame::Traits::spritePosition(scene.game, scene.slot(flag));
+    const SpritePosition at = stuntSpritePosition(scene.game, scene.slot(flag));
     EXPECT_EQ(at.drawX, (100 - (65500 & 0xFFF0) + 0x10000) / 16);
     EXPECT_EQ(at.drawY, 40);
     buildSpriteList(scene.game);
