@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <sstream>
 
 namespace quorvel::testing {
 
@@ -38,6 +39,16 @@ std::vector<std::uint8_t> readFileBytes(const std::filesystem::path& path) {
 std::string readFileText(const std::filesystem::path& path) {
     const std::vector<std::uint8_t> bytes = readFileBytes(path);
     return {bytes.begin(), bytes.end()};
+}
+
+std::vector<std::string> reportLines(const std::filesystem::path& path) {
+    std::istringstream text(readFileText(path));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(text, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 }  // namespace quorvel::testing

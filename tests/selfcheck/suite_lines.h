@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,17 +27,6 @@ inline std::string passLine(const SuiteTexts& texts, int count) { return formatt
 
 inline std::string failureLine(const SuiteTexts& texts, int count, const char* failure) {
     return formattedLine(texts.failureFormat, count, failure);
-}
-
-// The report's lines without their line ends, however the platform stored them.
-inline std::vector<std::string> reportLines(const std::filesystem::path& path) {
-    std::istringstream text(readFileText(path));
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(text, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 // What a suite returned and the lines of the report it wrote.
