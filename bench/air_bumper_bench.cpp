@@ -2,9 +2,9 @@
 
 #include "foundation/joypad.h"
 #include "selfcheck/air_bumper_planner.h"
+#include "stunt_bench.h"
 #include "stunts/air_bumper/air_bumper_game.h"
 #include "tools/synthetic/air_bumper_package.h"
-#include "tools/synthetic/roof_jump_package.h"
 
 namespace {
 
@@ -12,14 +12,10 @@ using quorvel::air_bumper::AirBumperGame;
 using quorvel::air_bumper::AirBumperPlanner;
 
 const quorvel::air_bumper::AirBumperData& package() {
-    static const quorvel::air_bumper::AirBumperData data = quorvel::tools::syntheticAirBumperData();
-    return data;
+    return quorvel::bench::syntheticPackage<quorvel::tools::syntheticAirBumperData>();
 }
 
-const quorvel::roof_jump::RoofJumpData& font() {
-    static const quorvel::roof_jump::RoofJumpData data = quorvel::tools::syntheticRoofJumpData();
-    return data;
-}
+const quorvel::roof_jump::RoofJumpData& font() { return quorvel::bench::syntheticFont(); }
 
 std::int32_t zigZag(int update) { return 17 + ((update / 60) & 1); }
 
@@ -33,31 +29,13 @@ AirBumperGame flyingGame() {
 }
 
 void tickOnce(benchmark::State& state) {
-    const AirBumperGame start = flyingGame();
-    AirBumperGame game = start;
-    int ticks = 0;
-    for (auto _ : state) {
-        quorvel::tick(game, zigZag(ticks));
-        // Stay in flight: restart from the same state now and then.
-        if (++ticks == 400) {
-            state.PauseTiming();
-            game = start;
-            ticks = 0;
-            state.ResumeTiming();
-        }
-        benchmark::DoNotOptimize(game.entities);
-    }
+    // Stay in flight: restart from the same state now and then.
+    quorvel::bench::measureTicks(state, flyingGame(), 400, false,
+                                 [](const AirBumperGame&, int ticks) { return zigZag(ticks); });
 }
 BENCHMARK(tickOnce);
 
-void copyGame(benchmark::State& state) {
-    const AirBumperGame game = flyingGame();
-    for (auto _ : state) {
-        AirBumperGame copy = game;
-        benchmark::DoNotOptimize(copy);
-        benchmark::ClobberMemory();
-    }
-}
+void copyGame(benchmark::State& state) { quorvel::bench::measureCopies(state, flyingGame()); }
 BENCHMARK(copyGame);
 
 // One decision of the beam search, on the course of each difficulty above 0.

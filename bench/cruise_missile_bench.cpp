@@ -1,24 +1,13 @@
 #include <benchmark/benchmark.h>
 
 #include "foundation/joypad.h"
-#include "foundation/roof_jump/roof_jump_data.h"
 #include "selfcheck/cruise_missile_planner.h"
+#include "stunt_bench.h"
 #include "tools/synthetic/cruise_missile_package.h"
-#include "tools/synthetic/roof_jump_package.h"
 
 namespace {
 
 using quorvel::cruise_missile::CruiseMissileGame;
-
-const quorvel::cruise_missile::CruiseMissileData& package() {
-    static const quorvel::cruise_missile::CruiseMissileData data = quorvel::tools::syntheticCruiseMissileData();
-    return data;
-}
-
-const quorvel::roof_jump::RoofJumpData& font() {
-    static const quorvel::roof_jump::RoofJumpData data = quorvel::tools::syntheticRoofJumpData();
-    return data;
-}
 
 // Holds the missile near the cave's middle: a little up below row 120, a little down above it.
 std::int32_t cruiseButtons(const CruiseMissileGame& game) {
@@ -29,38 +18,21 @@ std::int32_t cruiseButtons(const CruiseMissileGame& game) {
 
 // A game in mid-flight on a difficulty, with objects of the level about.
 CruiseMissileGame flyingGame(int difficulty) {
-    CruiseMissileGame game(package(), font());
+    CruiseMissileGame game(quorvel::bench::syntheticPackage<quorvel::tools::syntheticCruiseMissileData>(),
+                           quorvel::bench::syntheticFont());
     game.start(difficulty, 0);
     for (int update = 0; update < 500; ++update) quorvel::tick(game, cruiseButtons(game));
     return game;
 }
 
 void tickOnce(benchmark::State& state) {
-    const CruiseMissileGame start = flyingGame(3);
-    CruiseMissileGame game = start;
-    int ticks = 0;
-    for (auto _ : state) {
-        quorvel::tick(game, cruiseButtons(game));
-        // Stay in flight: restart from the same state now and then.
-        if (++ticks == 200) {
-            state.PauseTiming();
-            game = start;
-            ticks = 0;
-            state.ResumeTiming();
-        }
-        benchmark::DoNotOptimize(game.entities);
-    }
+    // Stay in flight: restart from the same state now and then.
+    quorvel::bench::measureTicks(state, flyingGame(3), 200, false,
+                                 [](const CruiseMissileGame& game, int) { return cruiseButtons(game); });
 }
 BENCHMARK(tickOnce);
 
-void copyGame(benchmark::State& state) {
-    const CruiseMissileGame game = flyingGame(3);
-    for (auto _ : state) {
-        CruiseMissileGame copy = game;
-        benchmark::DoNotOptimize(copy);
-        benchmark::ClobberMemory();
-    }
-}
+void copyGame(benchmark::State& state) { quorvel::bench::measureCopies(state, flyingGame(3)); }
 BENCHMARK(copyGame);
 
 // One decision: the whole beam search, 8 generations of 32 lines on

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "selfcheck/bomb_factory_planner.h"
+#include "selfcheck/stunt_runs.h"
 #include "stunts/bomb_factory/bomb_factory_game.h"
 
 namespace quorvel::bomb_factory {
@@ -15,6 +16,7 @@ constexpr int kReplayPatterns = 3;
 constexpr int kReplayTickLimit = 40000;
 constexpr int kReplayTurnInterval = 120;  // pattern 2 presses Right alone this often
 constexpr int kInputOnlyTickLimit = 10000;
+constexpr int kDecisionTicks = 1;  // the planner decides every tick
 constexpr std::int32_t kSecondPlayerMarker = kHudPlayerTile + 1;
 
 BombEntity& playerOf(BombFactoryGame& game) { return game.entities[kPlayerSlot]; }
@@ -126,24 +128,20 @@ std::int32_t replayButtons(int pattern, int tickNumber) {
 }
 
 void replaySweep(SelfCheckReport& report, BombFactoryGame& game) {
-    for (int difficulty = 0; difficulty < kBombLevelCount; ++difficulty) {
-        for (int pattern = 0; pattern < kReplayPatterns; ++pattern) {
-            game.start(difficulty, 0);
-            for (int ticks = 0; game.result == 0 && ticks < kReplayTickLimit; ++ticks) {
-                tick(game, replayButtons(pattern, ticks));
-                report.check(game.scriptFaults == 0, "Bomb replay animation graph valid");
-                for (const BombEntity& slot : game.entities) {
-                    if (slot.active == 1) report.check(slot.frame <= kBombLastFrame, "Bomb replay frame bounds");
-                }
-            }
+    constexpr ReplaySweep kSweep{kBombLevelCount,
+                                 kReplayPatterns,
+                                 kReplayTickLimit,
+                                 "Bomb replay animation graph valid",
+                                 "Bomb replay frame bounds",
+                                 "Bomb replay reaches terminal result",
+                                 "Bomb palette bounds"};
+    runReplaySweep(
+        report, game, kSweep, replayButtons, [](const BombEntity& slot) { return slot.frame <= kBombLastFrame; },
+        [&](int difficulty, int pattern) {
             report.line("difficulty=%d pattern=%d ticks=%d flags=%02x money=%d counts=%d/%d/%d\n", difficulty, pattern,
                         game.frameCounter, game.result, game.pay, game.delivered[0], game.delivered[1],
                         game.delivered[2]);
-            report.check(game.result != 0, "Bomb replay reaches terminal result");
-            game.render(true);
-            for (const std::uint8_t shade : game.frame.pixels) report.check(shade <= kLastShade, "Bomb palette bounds");
-        }
-    }
+        });
 }
 
 void inputOnlyRuns(SelfCheckReport& report, BombFactoryGame& game, const BombFactoryData& data,
@@ -151,12 +149,8 @@ void inputOnlyRuns(SelfCheckReport& report, BombFactoryGame& game, const BombFac
     std::vector<std::int32_t> recording;
     for (int difficulty = 0; difficulty < kBombLevelCount; ++difficulty) {
         game.start(difficulty, 0);
-        recording.clear();
-        for (int ticks = 0; game.result == 0 && ticks < kInputOnlyTickLimit; ++ticks) {
-            const std::int32_t buttons = BombFactoryPlanner::nextButtons(game);
-            recording.push_back(buttons);
-            tick(game, buttons);
-        }
+        playByDecisions(game, DecisionPlay{kInputOnlyTickLimit, kDecisionTicks}, recording,
+                        BombFactoryPlanner::nextButtons);
         report.check(game.result == kResultQuota,
                      "Input-only Bomb planner completes every difficulty without injected outcomes");
         report.check(game.delivered[0] + game.delivered[1] + game.delivered[2] >= game.level().quota,

@@ -6,6 +6,7 @@
 #include "foundation/joypad.h"
 #include "foundation/result_flags.h"
 #include "selfcheck/cruise_missile_planner.h"
+#include "selfcheck/stunt_runs.h"
 #include "stunts/cruise_missile/cruise_missile_game.h"
 
 namespace quorvel::cruise_missile {
@@ -104,26 +105,27 @@ void checkReactions(SelfCheckReport& report, CruiseMissileGame& game) {
 }
 
 void replaySweep(SelfCheckReport& report, CruiseMissileGame& game) {
-    for (int difficulty = 0; difficulty < kCruiseLevelCount; ++difficulty) {
-        for (int pattern = 0; pattern < kReplayPatterns; ++pattern) {
-            game.start(difficulty, 0);
-            for (int update = 0; update < kReplayTickLimit; ++update) {
-                tick(game, replayButtons(pattern, update));
-                report.check(game.scriptFaults == 0, "Cruise replay animation graph valid");
-                for (const CruiseMissileEntity& slot : game.entities) {
-                    if (slot.active != 1) continue;
-                    report.check(slot.frame <= kCruiseLastFrame && slot.x <= 0xFFFF && slot.y <= 0xFFFF,
-                                 "Cruise replay entity bounds");
-                }
-                if (game.hasResult()) break;
-            }
+    constexpr ReplaySweep kSweep{kCruiseLevelCount,
+                                 kReplayPatterns,
+                                 kReplayTickLimit,
+                                 "Cruise replay animation graph valid",
+                                 "Cruise replay entity bounds",
+                                 "Cruise replay reaches terminal result",
+                                 "Cruise palette bounds"};
+    runReplaySweep(
+        report, game, kSweep, replayButtons,
+        [](const CruiseMissileEntity& slot) {
+            return slot.frame <= kCruiseLastFrame && slot.x <= 0xFFFF && slot.y <= 0xFFFF;
+        },
+        [&](int difficulty, int pattern) {
             report.line("difficulty=%d pattern=%d ticks=%d flags=%02x money=%d\n", difficulty, pattern,
                         game.frameCounter, game.result, game.pay);
-            report.check(game.hasResult(), "Cruise replay reaches terminal result");
-            game.render(true);
-            for (const std::uint8_t shade : game.frame.pixels) report.check(shade <= 3, "Cruise palette bounds");
-        }
-    }
+        });
+}
+
+// The planner decides only in flight; before and after, nothing is pressed.
+std::int32_t decision(const CruiseMissileGame& game) {
+    return game.missile().behaviourState == kStateFlight ? CruiseMissilePlanner::nextButtons(game) : 0;
 }
 
 void inputOnlyRuns(SelfCheckReport& report, CruiseMissileGame& played, CruiseMissileGame& replayed,
@@ -132,18 +134,7 @@ void inputOnlyRuns(SelfCheckReport& report, CruiseMissileGame& played, CruiseMis
     for (int difficulty = 0; difficulty < kCruiseLevelCount; ++difficulty) {
         played.start(difficulty, 0);
         CruiseMissilePlanner::buildDistanceMap(played);
-        recording.clear();
-        int ticks = 0;
-        while (ticks < kInputOnlyTickLimit && !played.hasResult()) {
-            const bool flying = played.missile().behaviourState == kStateFlight;
-            const std::int32_t buttons = flying ? CruiseMissilePlanner::nextButtons(played) : 0;
-            for (int held = 0; held < kDecisionTicks && ticks < kInputOnlyTickLimit; ++held) {
-                recording.push_back(buttons);
-                tick(played, buttons);
-                ++ticks;
-                if (played.hasResult()) break;
-            }
-        }
+        playByDecisions(played, DecisionPlay{kInputOnlyTickLimit, kDecisionTicks}, recording, decision);
         report.check((played.result & (kResultValid | kResultSuccess)) == (kResultValid | kResultSuccess),
                      "Input-only Cruise planner reaches target on all difficulties");
         report.check(played.seconds >= 1 && played.scriptFaults == 0,

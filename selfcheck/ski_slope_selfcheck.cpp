@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "selfcheck/ski_slope_planner.h"
+#include "selfcheck/stunt_runs.h"
 #include "stunts/ski_slope/ski_slope_game.h"
 
 namespace quorvel::ski_slope {
@@ -146,26 +147,22 @@ void checkTunnelAndTrap(SelfCheckReport& report, SkiSlopeGame& game) {
 }
 
 void replaySweep(SelfCheckReport& report, SkiSlopeGame& game) {
-    for (int difficulty = 0; difficulty < kSkiLevelCount; ++difficulty) {
-        for (int pattern = 0; pattern < kReplayPatterns; ++pattern) {
-            game.start(difficulty, 0);
-            for (int update = 0; update < kReplayTickLimit && !game.hasResult(); ++update) {
-                tick(game, replayButtons(pattern, update));
-                report.check(game.scriptFaults == 0, "Ski replay animation graph valid");
-                for (const SkiSlopeEntity& slot : game.entities) {
-                    if (slot.active != 1) continue;
-                    report.check(slot.frame <= kSkiLastFrame && slot.x >= 0 && slot.x <= 0xFFFF && slot.y >= 0 &&
-                                     slot.y <= 0xFFFF,
-                                 "Ski replay entity bounds");
-                }
-            }
+    constexpr ReplaySweep kSweep{kSkiLevelCount,
+                                 kReplayPatterns,
+                                 kReplayTickLimit,
+                                 "Ski replay animation graph valid",
+                                 "Ski replay entity bounds",
+                                 "Ski replay reaches terminal result",
+                                 "Ski palette bounds"};
+    runReplaySweep(
+        report, game, kSweep, replayButtons,
+        [](const SkiSlopeEntity& slot) {
+            return slot.frame <= kSkiLastFrame && slot.x >= 0 && slot.x <= 0xFFFF && slot.y >= 0 && slot.y <= 0xFFFF;
+        },
+        [&](int difficulty, int pattern) {
             report.line("difficulty=%d pattern=%d ticks=%d flags=%02x money=%d collected=%d\n", difficulty, pattern,
                         game.frameCounter, game.result, game.pay, game.flagsCollected);
-            report.check(game.hasResult(), "Ski replay reaches terminal result");
-            game.render(true);
-            for (const std::uint8_t shade : game.frame.pixels) report.check(shade <= 3, "Ski palette bounds");
-        }
-    }
+        });
 }
 
 void inputOnlyRuns(SelfCheckReport& report, const SkiSlopeData& data, const roof_jump::RoofJumpData& font,
@@ -173,14 +170,8 @@ void inputOnlyRuns(SelfCheckReport& report, const SkiSlopeData& data, const roof
     std::vector<std::int32_t> recording;
     for (int difficulty = 0; difficulty < kSkiLevelCount; ++difficulty) {
         game.start(difficulty, 0);
-        recording.clear();
-        while (!game.hasResult() && static_cast<int>(recording.size()) < kInputOnlyTickLimit) {
-            const std::int32_t buttons = SkiSlopePlanner::nextButtons(game);
-            for (int held = 0; held < kDecisionTicks && !game.hasResult(); ++held) {
-                recording.push_back(buttons);
-                tick(game, buttons);
-            }
-        }
+        playByDecisions(game, DecisionPlay{kInputOnlyTickLimit, kDecisionTicks}, recording,
+                        SkiSlopePlanner::nextButtons);
         report.check(game.result == kSkiResultFinished,
                      "Input-only Ski controller reaches finish on all four difficulties");
         report.check(game.flagsCollected >= game.level().flagTotal / 2,

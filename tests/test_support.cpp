@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <sstream>
 
 namespace quorvel::testing {
 
@@ -50,6 +51,16 @@ std::size_t resourceSectionBytes(std::span<const SpriteDefinition> sprites, int 
     tools::PackageWriter writer;
     tools::writeSpriteResources(writer, sprites, dynamicCount);
     return writer.bytes.size();
+}
+
+std::vector<std::string> reportLines(const std::filesystem::path& path) {
+    std::istringstream text(readFileText(path));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(text, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 }  // namespace quorvel::testing

@@ -39,6 +39,9 @@ struct WorkingDirectoryScope {
 std::vector<std::uint8_t> readFileBytes(const std::filesystem::path& path);
 std::string readFileText(const std::filesystem::path& path);
 
+// The text file's lines without their line ends, however the platform stored them.
+std::vector<std::string> reportLines(const std::filesystem::path& path);
+
 // The text of the `Expected` exception that `action` throws, or "no exception";
 // an exception of another type escapes and fails the test.
 template <class Expected = std::exception, class Action>

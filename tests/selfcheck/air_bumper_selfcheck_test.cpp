@@ -3,37 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "stunts/air_bumper/air_bumper_fixture.h"
+#include "suite_lines.h"
 #include "test_support.h"
 
 namespace quorvel::air_bumper {
 namespace {
 
-using testing::readFileText;
-using testing::ScratchDirectory;
+using testing::runSuiteInScratch;
+using testing::SuiteRun;
 using testing::syntheticAirBumper;
 using testing::syntheticFont;
-using testing::WorkingDirectoryScope;
-
-std::vector<std::string> reportLines(const std::filesystem::path& path) {
-    std::istringstream text(readFileText(path));
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(text, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 TEST(AirBumperSelfCheck, PassesOverTheSyntheticPackageWithOneLinePerRun) {
-    const ScratchDirectory scratch;
-    const WorkingDirectoryScope inside(scratch.root);
-    ASSERT_EQ(runAirBumperSelfCheck(syntheticAirBumper(), syntheticFont()), SelfCheckResult::Passed);
-    const std::vector<std::string> lines = reportLines(scratch.root / "air-test.txt");
+    const SuiteRun run = runSuiteInScratch(kAirBumperSuiteTexts,
+                                           [] { return runAirBumperSelfCheck(syntheticAirBumper(), syntheticFont()); });
+    ASSERT_EQ(run.result, SelfCheckResult::Passed);
+    const std::vector<std::string>& lines = run.lines;
     // 64 crash phases and their summary, 12 replays, 4 input-only runs, the pass line.
     ASSERT_EQ(lines.size(), 64u + 1 + 12 + 4 + 1);
     for (int phase = 0; phase < 64; ++phase) {
@@ -114,29 +103,17 @@ class AirBumperBrokenPackage : public ::testing::TestWithParam<BrokenPackageCase
 TEST_P(AirBumperBrokenPackage, FailsAtTheCheckThatMeetsTheFault) {
     AirBumperData data = syntheticAirBumper();
     GetParam().breakIt(data);
-    const ScratchDirectory scratch;
-    const WorkingDirectoryScope inside(scratch.root);
-    EXPECT_EQ(runAirBumperSelfCheck(data, syntheticFont()), SelfCheckResult::Failed);
-    const std::vector<std::string> lines = reportLines(scratch.root / "air-test.txt");
+    const SuiteRun run =
+        runSuiteInScratch(kAirBumperSuiteTexts, [&] { return runAirBumperSelfCheck(data, syntheticFont()); });
+    EXPECT_EQ(run.result, SelfCheckResult::Failed);
+    const std::vector<std::string>& lines = run.lines;
     ASSERT_FALSE(lines.empty());
     EXPECT_TRUE(std::regex_match(lines.back(), std::regex("FAIL after [0-9]+ assertions: (.*)")) &&
                 lines.back().ends_with(std::string(": ") + GetParam().failedCheck))
         << lines.back();
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, AirBumperBrokenPackage, ::testing::ValuesIn(kBrokenPackages),
-                         [](const ::testing::TestParamInfo<BrokenPackageCase>& parameter) {
-                             std::string name = parameter.param.name;
-                             for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             return name;
-                         });
-
-TEST(AirBumperSelfCheck, ReturnsTwoAndRunsNothingWhenTheReportCannotBeCreated) {
-    const ScratchDirectory scratch;
-    const WorkingDirectoryScope inside(scratch.root);
-    std::filesystem::create_directory(scratch.root / "air-test.txt");
-    EXPECT_EQ(runAirBumperSelfCheck(syntheticAirBumper(), syntheticFont()), SelfCheckResult::ReportNotOpened);
-}
+INSTANTIATE_TEST_SUITE_P(Faults, AirBumperBrokenPackage, ::testing::ValuesIn(kBrokenPackages), testing::caseName);
 
 }  // namespace
 }  // namespace quorvel::air_bumper

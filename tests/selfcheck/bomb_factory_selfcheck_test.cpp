@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,27 +14,16 @@
 namespace quorvel::bomb_factory {
 namespace {
 
-using testing::readFileText;
-using testing::ScratchDirectory;
+using testing::runSuiteInScratch;
+using testing::SuiteRun;
 using testing::syntheticBombFactory;
 using testing::syntheticRoofJump;
-using testing::WorkingDirectoryScope;
-
-std::vector<std::string> reportLines(const std::filesystem::path& path) {
-    std::istringstream text(readFileText(path));
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(text, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 TEST(BombFactorySelfCheck, PassesOverTheSyntheticPackageWithOneLinePerRun) {
-    const ScratchDirectory scratch;
-    const WorkingDirectoryScope inside(scratch.root);
-    ASSERT_EQ(runBombFactorySelfCheck(syntheticBombFactory(), syntheticRoofJump()), SelfCheckResult::Passed);
-    const std::vector<std::string> lines = reportLines(scratch.root / kBombFactorySuiteTexts.reportName);
+    const SuiteRun run = runSuiteInScratch(
+        kBombFactorySuiteTexts, [] { return runBombFactorySelfCheck(syntheticBombFactory(), syntheticRoofJump()); });
+    ASSERT_EQ(run.result, SelfCheckResult::Passed);
+    const std::vector<std::string>& lines = run.lines;
     ASSERT_EQ(lines.size(), 17u);
     for (int difficulty = 0; difficulty < kBombLevelCount; ++difficulty) {
         const std::string d = std::to_string(difficulty);
@@ -59,12 +46,12 @@ TEST(BombFactorySelfCheck, PassesOverTheSyntheticPackageWithOneLinePerRun) {
 // The replays' result overlay is the only text the suite draws: a letter of
 // it in shade 4 must reach the palette check.
 TEST(BombFactorySelfCheck, ChecksThePaletteWithTheResultOverlayDrawn) {
-    const ScratchDirectory scratch;
-    const WorkingDirectoryScope inside(scratch.root);
     roof_jump::RoofJumpData font = syntheticRoofJump();
     font.font[static_cast<std::size_t>(stuntGlyph('T'))][0] = 4;
-    EXPECT_EQ(runBombFactorySelfCheck(syntheticBombFactory(), font), SelfCheckResult::Failed);
-    const std::vector<std::string> lines = reportLines(scratch.root / kBombFactorySuiteTexts.reportName);
+    const SuiteRun run = runSuiteInScratch(kBombFactorySuiteTexts,
+                                           [&] { return runBombFactorySelfCheck(syntheticBombFactory(), font); });
+    EXPECT_EQ(run.result, SelfCheckResult::Failed);
+    const std::vector<std::string>& lines = run.lines;
     ASSERT_FALSE(lines.empty());
     EXPECT_TRUE(std::regex_match(lines.back(), std::regex("FAIL after [0-9]+ assertions: Bomb palette bounds")))
         << lines.back();
@@ -159,12 +146,12 @@ const BrokenPackageCase kBrokenPackages[] = {
 class BombFactorySelfCheckFault : public ::testing::TestWithParam<BrokenPackageCase> {};
 
 TEST_P(BombFactorySelfCheckFault, StopsAtTheCheckThatMeetsIt) {
-    const ScratchDirectory scratch;
-    const WorkingDirectoryScope inside(scratch.root);
     BombFactoryData data = syntheticBombFactory();
     GetParam().breakIt(data);
-    EXPECT_EQ(runBombFactorySelfCheck(data, syntheticRoofJump()), SelfCheckResult::Failed);
-    const std::vector<std::string> lines = reportLines(scratch.root / kBombFactorySuiteTexts.reportName);
+    const SuiteRun run =
+        runSuiteInScratch(kBombFactorySuiteTexts, [&] { return runBombFactorySelfCheck(data, syntheticRoofJump()); });
+    EXPECT_EQ(run.result, SelfCheckResult::Failed);
+    const std::vector<std::string>& lines = run.lines;
     ASSERT_FALSE(lines.empty());
     EXPECT_TRUE(std::regex_match(lines.back(), std::regex(GetParam().lastLine))) << lines.back();
 }

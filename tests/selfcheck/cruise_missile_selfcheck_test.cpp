@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,31 +13,20 @@
 namespace quorvel::cruise_missile {
 namespace {
 
-using testing::readFileText;
-using testing::ScratchDirectory;
+using testing::runSuiteInScratch;
+using testing::SuiteRun;
 using testing::syntheticCruise;
 using testing::syntheticRoofJump;
-using testing::WorkingDirectoryScope;
 
 // Sixteen rule checks, the replays' 323076 (one a tick, one a live slot a
 // tick, and one and 23040 a replay), three an input-only run and the last.
 constexpr int kCleanRunChecks = 323105;
 
-std::vector<std::string> reportLines(const std::filesystem::path& path) {
-    std::istringstream text(readFileText(path));
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(text, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 TEST(CruiseMissileSelfCheck, PassesOverTheSyntheticPackageWithOneLinePerRun) {
-    const ScratchDirectory scratch;
-    const WorkingDirectoryScope inside(scratch.root);
-    ASSERT_EQ(runCruiseMissileSelfCheck(syntheticCruise(), syntheticRoofJump()), SelfCheckResult::Passed);
-    const std::vector<std::string> lines = reportLines(scratch.root / kCruiseMissileSuiteTexts.reportName);
+    const SuiteRun run = runSuiteInScratch(
+        kCruiseMissileSuiteTexts, [] { return runCruiseMissileSelfCheck(syntheticCruise(), syntheticRoofJump()); });
+    ASSERT_EQ(run.result, SelfCheckResult::Passed);
+    const std::vector<std::string>& lines = run.lines;
     ASSERT_EQ(lines.size(), 17u);
     for (int difficulty = 0; difficulty < 4; ++difficulty) {
         const std::string d = std::to_string(difficulty);
@@ -113,27 +101,27 @@ const BrokenPackageCase kBrokenPackages[] = {
 class CruiseMissileSelfCheckFault : public ::testing::TestWithParam<BrokenPackageCase> {};
 
 TEST_P(CruiseMissileSelfCheckFault, StopsAtTheCheckThatMeetsIt) {
-    const ScratchDirectory scratch;
-    const WorkingDirectoryScope inside(scratch.root);
     CruiseMissileData data = syntheticCruise();
     GetParam().breakIt(data);
-    EXPECT_EQ(runCruiseMissileSelfCheck(data, syntheticRoofJump()), SelfCheckResult::Failed);
-    EXPECT_EQ(reportLines(scratch.root / kCruiseMissileSuiteTexts.reportName).back(),
-              testing::failureLine(kCruiseMissileSuiteTexts, GetParam().checks, GetParam().failure));
+    const SuiteRun run = runSuiteInScratch(kCruiseMissileSuiteTexts,
+                                           [&] { return runCruiseMissileSelfCheck(data, syntheticRoofJump()); });
+    EXPECT_EQ(run.result, SelfCheckResult::Failed);
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_EQ(run.lines.back(), testing::failureLine(kCruiseMissileSuiteTexts, GetParam().checks, GetParam().failure));
 }
 
 INSTANTIATE_TEST_SUITE_P(Mutations, CruiseMissileSelfCheckFault, ::testing::ValuesIn(kBrokenPackages),
                          testing::caseName);
 
 TEST(CruiseMissileSelfCheck, AnExceptionFromTheRulesReportsTheCountSoFar) {
-    const ScratchDirectory scratch;
-    const WorkingDirectoryScope inside(scratch.root);
     CruiseMissileData data = syntheticCruise();
     // The spring touched for check 10 starts root 7, which is gone.
     data.scriptRoots.resize(kRootSpringSprung);
-    EXPECT_EQ(runCruiseMissileSelfCheck(data, syntheticRoofJump()), SelfCheckResult::Failed);
-    EXPECT_EQ(reportLines(scratch.root / kCruiseMissileSuiteTexts.reportName).back(),
-              testing::failureLine(kCruiseMissileSuiteTexts, 9, "vector"));
+    const SuiteRun run = runSuiteInScratch(kCruiseMissileSuiteTexts,
+                                           [&] { return runCruiseMissileSelfCheck(data, syntheticRoofJump()); });
+    EXPECT_EQ(run.result, SelfCheckResult::Failed);
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_EQ(run.lines.back(), testing::failureLine(kCruiseMissileSuiteTexts, 9, "vector"));
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,26 +13,15 @@
 namespace quorvel::roof_jump {
 namespace {
 
-using testing::readFileText;
-using testing::ScratchDirectory;
+using testing::runSuiteInScratch;
+using testing::SuiteRun;
 using testing::syntheticRoofJump;
-using testing::WorkingDirectoryScope;
-
-std::vector<std::string> reportLines(const std::filesystem::path& path) {
-    std::istringstream text(readFileText(path));
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(text, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 TEST(RoofJumpSelfCheck, PassesOverTheSyntheticPackageWithOneLinePerRun) {
-    const ScratchDirectory scratch;
-    const WorkingDirectoryScope inside(scratch.root);
-    ASSERT_EQ(runRoofJumpSelfCheck(syntheticRoofJump()), SelfCheckResult::Passed);
-    const std::vector<std::string> lines = reportLines(scratch.root / kRoofJumpSuiteTexts.reportName);
+    const SuiteRun run =
+        runSuiteInScratch(kRoofJumpSuiteTexts, [] { return runRoofJumpSelfCheck(syntheticRoofJump()); });
+    ASSERT_EQ(run.result, SelfCheckResult::Passed);
+    const std::vector<std::string>& lines = run.lines;
     ASSERT_EQ(lines.size(), 9u);
     for (int difficulty = 0; difficulty < 4; ++difficulty) {
         const std::string& replay = lines[static_cast<std::size_t>(difficulty)];
@@ -117,26 +105,24 @@ const BrokenPackageCase kBrokenPackages[] = {
 class RoofJumpSelfCheckFault : public ::testing::TestWithParam<BrokenPackageCase> {};
 
 TEST_P(RoofJumpSelfCheckFault, StopsAtTheCheckThatMeetsIt) {
-    const ScratchDirectory scratch;
-    const WorkingDirectoryScope inside(scratch.root);
     RoofJumpData data = syntheticRoofJump();
     GetParam().breakIt(data);
-    EXPECT_EQ(runRoofJumpSelfCheck(data), SelfCheckResult::Failed);
-    EXPECT_EQ(reportLines(scratch.root / kRoofJumpSuiteTexts.reportName).back(),
-              testing::failureLine(kRoofJumpSuiteTexts, GetParam().checks, GetParam().failure));
+    const SuiteRun run = runSuiteInScratch(kRoofJumpSuiteTexts, [&] { return runRoofJumpSelfCheck(data); });
+    EXPECT_EQ(run.result, SelfCheckResult::Failed);
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_EQ(run.lines.back(), testing::failureLine(kRoofJumpSuiteTexts, GetParam().checks, GetParam().failure));
 }
 
 INSTANTIATE_TEST_SUITE_P(Mutations, RoofJumpSelfCheckFault, ::testing::ValuesIn(kBrokenPackages));
 
 TEST(RoofJumpSelfCheck, AnExceptionFromTheRulesReportsTheCountSoFar) {
-    const ScratchDirectory scratch;
-    const WorkingDirectoryScope inside(scratch.root);
     RoofJumpData data = syntheticRoofJump();
     // The rope catch prepared for check 17 starts the player's swing root, which is gone.
     data.scriptRoots.resize(kRootPlayerSwing);
-    EXPECT_EQ(runRoofJumpSelfCheck(data), SelfCheckResult::Failed);
-    EXPECT_EQ(reportLines(scratch.root / kRoofJumpSuiteTexts.reportName).back(),
-              testing::failureLine(kRoofJumpSuiteTexts, 16, "vector"));
+    const SuiteRun run = runSuiteInScratch(kRoofJumpSuiteTexts, [&] { return runRoofJumpSelfCheck(data); });
+    EXPECT_EQ(run.result, SelfCheckResult::Failed);
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_EQ(run.lines.back(), testing::failureLine(kRoofJumpSuiteTexts, 16, "vector"));
 }
 
 }  // namespace

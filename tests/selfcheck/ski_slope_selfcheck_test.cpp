@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,29 +13,18 @@
 namespace quorvel::ski_slope {
 namespace {
 
-using testing::readFileText;
-using testing::ScratchDirectory;
+using testing::runSuiteInScratch;
+using testing::SuiteRun;
 using testing::syntheticRoofJump;
 using testing::syntheticSkiSlope;
-using testing::WorkingDirectoryScope;
 
 constexpr int kCleanRunChecks = 302844;
 
-std::vector<std::string> reportLines(const std::filesystem::path& path) {
-    std::istringstream text(readFileText(path));
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(text, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 TEST(SkiSlopeSelfCheck, PassesOverTheSyntheticPackageWithOneLinePerRun) {
-    const ScratchDirectory scratch;
-    const WorkingDirectoryScope inside(scratch.root);
-    ASSERT_EQ(runSkiSlopeSelfCheck(syntheticSkiSlope(), syntheticRoofJump()), SelfCheckResult::Passed);
-    const std::vector<std::string> lines = reportLines(scratch.root / "ski-test.txt");
+    const SuiteRun run = runSuiteInScratch(
+        kSkiSlopeSuiteTexts, [] { return runSkiSlopeSelfCheck(syntheticSkiSlope(), syntheticRoofJump()); });
+    ASSERT_EQ(run.result, SelfCheckResult::Passed);
+    const std::vector<std::string>& lines = run.lines;
     ASSERT_EQ(lines.size(), 17u);
     for (int difficulty = 0; difficulty < 4; ++difficulty) {
         const std::string d = std::to_string(difficulty);
@@ -107,10 +95,10 @@ class SkiSlopeSelfCheckBroken : public ::testing::TestWithParam<BrokenPackageCas
 TEST_P(SkiSlopeSelfCheckBroken, FailsAtTheCheckThatMeetsTheFault) {
     SkiSlopeData data = syntheticSkiSlope();
     GetParam().breakIt(data);
-    const ScratchDirectory scratch;
-    const WorkingDirectoryScope inside(scratch.root);
-    EXPECT_EQ(runSkiSlopeSelfCheck(data, syntheticRoofJump()), SelfCheckResult::Failed);
-    const std::vector<std::string> lines = reportLines(scratch.root / "ski-test.txt");
+    const SuiteRun run =
+        runSuiteInScratch(kSkiSlopeSuiteTexts, [&] { return runSkiSlopeSelfCheck(data, syntheticRoofJump()); });
+    EXPECT_EQ(run.result, SelfCheckResult::Failed);
+    const std::vector<std::string>& lines = run.lines;
     ASSERT_FALSE(lines.empty());
     if (GetParam().checks >= 0) {
         EXPECT_EQ(lines.back(), testing::failureLine(kSkiSlopeSuiteTexts, GetParam().checks, GetParam().failure));
@@ -145,13 +133,6 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenPackageCase{"too many flags wanted on the second course",
                           [](SkiSlopeData& d) { d.levels[1].flagTotal = 100; }, -1,
                           "Input-only Ski controller reaches finish on all four difficulties"}));
-
-TEST(SkiSlopeSelfCheck, AReportThatCannotBeOpenedRunsNothing) {
-    const ScratchDirectory scratch;
-    const WorkingDirectoryScope inside(scratch.root);
-    std::filesystem::create_directory(scratch.root / "ski-test.txt");
-    EXPECT_EQ(runSkiSlopeSelfCheck(syntheticSkiSlope(), syntheticRoofJump()), SelfCheckResult::ReportNotOpened);
-}
 
 }  // namespace
 }  // namespace quorvel::ski_slope

@@ -2,9 +2,13 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "selfcheck/selfcheck_report.h"
+#include "test_support.h"
 
 namespace quorvel::testing {
 
@@ -23,6 +27,22 @@ inline std::string passLine(const SuiteTexts& texts, int count) { return formatt
 
 inline std::string failureLine(const SuiteTexts& texts, int count, const char* failure) {
     return formattedLine(texts.failureFormat, count, failure);
+}
+
+// What a suite returned and the lines of the report it wrote.
+struct SuiteRun {
+    SelfCheckResult result;
+    std::vector<std::string> lines;
+};
+
+// Runs `suite` (returning the suite's result) with a fresh scratch folder as
+// the working directory, where it writes the report named in `texts`.
+template <class Suite>
+SuiteRun runSuiteInScratch(const SuiteTexts& texts, Suite&& suite) {
+    const ScratchDirectory scratch;
+    const WorkingDirectoryScope inside(scratch.root);
+    const SelfCheckResult result = std::forward<Suite>(suite)();
+    return SuiteRun{result, reportLines(scratch.root / texts.reportName)};
 }
 
 }  // namespace quorvel::testing

@@ -4,14 +4,18 @@
 #include <string>
 
 #include "foundation/roof_jump_fixture.h"
+#include "selfcheck/air_bumper_selfcheck.h"
 #include "selfcheck/bomb_factory_selfcheck.h"
 #include "selfcheck/campaign_selfcheck.h"
 #include "selfcheck/cruise_missile_selfcheck.h"
 #include "selfcheck/frontend_selfcheck.h"
 #include "selfcheck/roof_jump_selfcheck.h"
+#include "selfcheck/ski_slope_selfcheck.h"
 #include "selfcheck/sprite_selfcheck.h"
+#include "stunts/air_bumper/air_bumper_fixture.h"
 #include "stunts/bomb_factory/bomb_factory_fixture.h"
 #include "stunts/cruise_missile/cruise_missile_fixture.h"
+#include "stunts/ski_slope/ski_slope_fixture.h"
 #include "suite_lines.h"
 #include "test_support.h"
 #include "tools/synthetic/ui_package.h"
@@ -59,6 +63,10 @@ struct ReportingSuite {
 const ReportingSuite kReportingSuites[] = {
     {"roof", roof_jump::kRoofJumpSuiteTexts,
      [] { return roof_jump::runRoofJumpSelfCheck(testing::syntheticRoofJump()); }},
+    {"air", air_bumper::kAirBumperSuiteTexts,
+     [] { return air_bumper::runAirBumperSelfCheck(testing::syntheticAirBumper(), testing::syntheticFont()); }},
+    {"ski", ski_slope::kSkiSlopeSuiteTexts,
+     [] { return ski_slope::runSkiSlopeSelfCheck(testing::syntheticSkiSlope(), testing::syntheticRoofJump()); }},
     {"bomb", bomb_factory::kBombFactorySuiteTexts,
      [] {
          return bomb_factory::runBombFactorySelfCheck(testing::syntheticBombFactory(), testing::syntheticRoofJump());
