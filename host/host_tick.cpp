@@ -2,7 +2,6 @@
 
 #include "audio/audio_data.h"
 #include "foundation/result_flags.h"
-#include "host/keyboard.h"
 
 namespace quorvel {
 namespace {

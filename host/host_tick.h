@@ -11,6 +11,7 @@
 #include "host/host_objects.h"
 #include "host/host_state.h"
 #include "host/hosted_stunt.h"
+#include "host/keyboard.h"
 #include "host/pad.h"
 #include "host/song_choice.h"
 #include "host/wave_output.h"
@@ -49,6 +50,7 @@ struct Host {
     // for player 0 in development mode, else for the campaign's player.
     void startCurrentStunt();
 };
+static_assert(KeyboardHost<Host>);
 
 // The campaign's drive rule: on the gameplay screen from its second update
 // on, the stunt runs on the front end's clock and button history, never
