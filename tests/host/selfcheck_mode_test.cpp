@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <ostream>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "selfcheck/audio_selfcheck.h"
 #include "selfcheck/frontend_selfcheck.h"
+#include "selfcheck/sprite_selfcheck.h"
 #include "selfcheck/suite_lines.h"
 #include "test_support.h"
 #include "tools/synthetic/synthetic_packages.h"
@@ -117,20 +119,20 @@ TEST(SelfCheckMode, AFailingFrontEndSuiteWinsOverAnAudioSuiteWithoutReport) {
     EXPECT_TRUE(std::filesystem::is_directory(scratch.root / kAudioSuiteTexts.reportName)) << "nothing was written";
 }
 
-TEST(SelfCheckMode, AllPassingWritesEveryReportIntoTheWorkingDirectory) {
+// With every report but the last suite's blocked, the suites before it
+// return at once: the mode still goes on to the last one, which passes, and
+// answers with the first suite's 2. (The passing run over the real suites is
+// the selfcheck_mode_all_pass CTest entry.)
+TEST(SelfCheckMode, RunsEverySuiteOfTheTableWhateverTheEarlierOnesReturned) {
     const ScratchDirectory scratch;
     const WorkingDirectoryScope inScratch(scratch.root);
-    EXPECT_EQ(runSelfCheckMode(syntheticPackages().view()), 0);
-    std::size_t reports = 0;
-    for (const SuiteEntry& suite : selfCheckSuites()) {
-        ++reports;
-        const std::string last = lastLine(scratch.root / suite.texts.reportName);
-        int count = -1;
-        ASSERT_EQ(std::sscanf(last.c_str(), "PASS: %d", &count), 1) << suite.texts.reportName << ": " << last;
-        EXPECT_EQ(last, testing::passLine(suite.texts, count));
+    const std::span<const SuiteEntry> suites = selfCheckSuites();
+    ASSERT_EQ(suites.back().name, "sprite") << "the last suite needs no package and runs quickly";
+    for (const SuiteEntry& suite : suites.first(suites.size() - 1)) {
+        std::filesystem::create_directory(scratch.root / suite.texts.reportName);
     }
-    EXPECT_EQ(reports, 9U) << "the whole-game suite is not in the table yet";
-    EXPECT_TRUE(std::filesystem::exists(scratch.root / "audio-title-preview.wav"));
+    EXPECT_EQ(runSelfCheckMode(syntheticPackages().view()), 2);
+    EXPECT_TRUE(lastLine(scratch.root / kSpriteSuiteTexts.reportName).starts_with("PASS: "));
 }
 
 }  // namespace
