@@ -56,7 +56,7 @@ std::vector<std::uint8_t> encodeFrameBmp(const FrameImage& frame) {
 int saveFrameBmp(const std::filesystem::path& path, const FrameImage& frame) {
     const std::vector<std::uint8_t> bytes = encodeFrameBmp(frame);
     std::FILE* file = openFile(path, "wb");
-    if (file == nullptr) throw std::runtime_error("Bilddatei konnte nicht gespeichert werden.");
+    if (file == nullptr) throw std::runtime_error(kFrameBmpNotSaved);
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     const int closed = std::fclose(file);
     if (!written) return EOF;

@@ -25,10 +25,12 @@ inline constexpr std::array<std::uint32_t, 4> kShadeColours{0xE0EECD, 0x8DAC74, 
 
 inline constexpr std::uint32_t kFrameBmpFileSize = 92214;
 
+inline constexpr const char* kFrameBmpNotSaved = "Bilddatei konnte nicht gespeichert werden.";
+
 // Writes the frame as a 32-bit bottom-up BMP of 160 x 144 pixels. Returns 0
 // once every byte is written and the file is closed; a failed write or close
 // gives a non-zero result, so a half-written image never counts as saved.
-// Throws "Bilddatei konnte nicht gespeichert werden." when the file cannot be created.
+// Throws std::runtime_error kFrameBmpNotSaved when the file cannot be created.
 int saveFrameBmp(const std::filesystem::path& path, const FrameImage& frame);
 
 }  // namespace quorvel

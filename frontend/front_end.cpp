@@ -26,7 +26,6 @@ constexpr std::int32_t kHighScoreTitlePage = 2;
 constexpr int kTitleHighScoreRow = 16;
 
 constexpr std::array<std::int32_t, kCyclingTitlePages> kTitlePageDurations{480, 480, 960, 480, 960};
-constexpr std::array<std::int32_t, 4> kHiddenSequence{kButtonDown, kButtonRight, kButtonDown, kButtonLeft};
 
 constexpr std::int32_t kBootUpdates = 243;
 constexpr std::int32_t kIntroStill = 32;
@@ -99,7 +98,8 @@ void stepTitle(FrontEnd& frontEnd, const StepInput& input) {
         frontEnd.screenMap = checkedAt(ui.titlePageMaps, page);
         if (page == kHighScoreTitlePage)
             writeHighScoreTable(frontEnd.screenMap, frontEnd.highScores, kTitleHighScoreRow);
-        frontEnd.beginTransition(ScreenState::kPasswordEntry, checkedAt(ui.passwordMaps, 0), kTransitionToPassword);
+        frontEnd.beginTransition(ScreenState::kPasswordEntry, checkedAt(ui.passwordMaps, kPasswordEntryMap),
+                                 kTransitionToPassword);
         return;
     }
     if (page == kOptionsPage && pressed(fresh, kButtonUp | kButtonDown | kButtonSelect)) {

@@ -59,6 +59,10 @@ struct CelebrationPiece {
     bool operator==(const CelebrationPiece&) const = default;
 };
 
+// The hidden title-screen sequence that opens password entry: one direction
+// per fresh press.
+inline constexpr std::array<std::int32_t, 4> kHiddenSequence{kButtonDown, kButtonRight, kButtonDown, kButtonLeft};
+
 // The pending window transition between two screens.
 struct ScreenTransition {
     ScreenState nextState = ScreenState::kPasswordEntry;  // entered when the window is open again

@@ -16,9 +16,6 @@ constexpr std::uint8_t kDigitZero = 1;  // digits are stored as digit + 1
 constexpr std::uint8_t kDigitNine = 10;
 constexpr std::int32_t kLastCursor = kPasswordLength - 1;
 
-constexpr int kAcceptedMap = 2;
-constexpr int kRejectedMap = 1;
-constexpr int kMusicTestMap = 3;
 constexpr std::int32_t kFirstDifficultyPassword = 5;
 constexpr std::int32_t kMusicTestPassword = 9;
 constexpr std::int32_t kFeedbackUpdates = 59;
@@ -41,7 +38,8 @@ void FrontEnd::leavePasswordScreens() {
     if (submittedWithStart != 0) {
         beginTransition(ScreenState::kTitle, checkedAt(ui->titlePageMaps, 0), kTransitionToTitle);
     } else {
-        beginTransition(ScreenState::kPasswordEntry, checkedAt(ui->passwordMaps, 0), kTransitionToPassword);
+        beginTransition(ScreenState::kPasswordEntry, checkedAt(ui->passwordMaps, kPasswordEntryMap),
+                        kTransitionToPassword);
     }
 }
 
@@ -82,7 +80,7 @@ void stepPasswordCheck(FrontEnd& frontEnd) {
             break;
         }
     }
-    const int map = frontEnd.matchedPassword >= 0 ? kAcceptedMap : kRejectedMap;
+    const int map = frontEnd.matchedPassword >= 0 ? kAcceptedPasswordMap : kRejectedPasswordMap;
     frontEnd.beginTransition(ScreenState::kPasswordFeedback, checkedAt(ui.passwordMaps, map), kTransitionNoSong);
 }
 

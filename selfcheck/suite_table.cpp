@@ -1,10 +1,8 @@
 #include "selfcheck/suite_table.h"
 
 #include <array>
+#include <stdexcept>
 
-#include "audio/audio_data.h"
-#include "foundation/roof_jump/roof_jump_data.h"
-#include "frontend/ui_data.h"
 #include "selfcheck/air_bumper_selfcheck.h"
 #include "selfcheck/audio_selfcheck.h"
 #include "selfcheck/bomb_factory_selfcheck.h"
@@ -14,59 +12,85 @@
 #include "selfcheck/roof_jump_selfcheck.h"
 #include "selfcheck/ski_slope_selfcheck.h"
 #include "selfcheck/sprite_selfcheck.h"
-#include "stunts/bomb_factory/bomb_factory_data.h"
-#include "stunts/cruise_missile/cruise_missile_data.h"
-#include "stunts/ski_slope/ski_slope_data.h"
 
 namespace quorvel {
 
 namespace {
 
+template <class Package>
+const Package& handed(const Package* package) {
+    if (package == nullptr) throw std::logic_error("Suite package not loaded");
+    return *package;
+}
+
 constexpr std::array kSuites{
-    SuiteEntry{"roof", roof_jump::kRoofJumpSuiteTexts,
-               [](const std::filesystem::path& dataDirectory) {
-                   return roof_jump::runRoofJumpSelfCheck(
-                       roof_jump::loadRoofJumpData(dataDirectory / kRoofJumpPackage.fileName));
+    SuiteEntry{
+        "roof", roof_jump::kRoofJumpSuiteTexts, kNeedsRoofJump,
+        [](const SuitePackages& packages) { return roof_jump::runRoofJumpSelfCheck(handed(packages.roofJump)); }},
+    SuiteEntry{"air", air_bumper::kAirBumperSuiteTexts, kNeedsAirBumper | kNeedsRoofJump,
+               [](const SuitePackages& packages) {
+                   return air_bumper::runAirBumperSelfCheck(handed(packages.airBumper), handed(packages.roofJump));
                }},
-    SuiteEntry{"air", air_bumper::kAirBumperSuiteTexts,
-               [](const std::filesystem::path& dataDirectory) {
-                   return air_bumper::runAirBumperSelfCheck(
-                       air_bumper::loadAirBumperData(dataDirectory / kAirBumperPackage.fileName),
-                       roof_jump::loadRoofJumpData(dataDirectory / kRoofJumpPackage.fileName));
+    SuiteEntry{"ski", ski_slope::kSkiSlopeSuiteTexts, kNeedsSkiSlope | kNeedsRoofJump,
+               [](const SuitePackages& packages) {
+                   return ski_slope::runSkiSlopeSelfCheck(handed(packages.skiSlope), handed(packages.roofJump));
                }},
-    SuiteEntry{"ski", ski_slope::kSkiSlopeSuiteTexts,
-               [](const std::filesystem::path& dataDirectory) {
-                   return ski_slope::runSkiSlopeSelfCheck(
-                       ski_slope::loadSkiSlopeData(dataDirectory / kSkiSlopePackage.fileName),
-                       roof_jump::loadRoofJumpData(dataDirectory / kRoofJumpPackage.fileName));
+    SuiteEntry{"bomb", bomb_factory::kBombFactorySuiteTexts, kNeedsBombFactory | kNeedsRoofJump,
+               [](const SuitePackages& packages) {
+                   return bomb_factory::runBombFactorySelfCheck(handed(packages.bombFactory),
+                                                                handed(packages.roofJump));
                }},
-    SuiteEntry{"bomb", bomb_factory::kBombFactorySuiteTexts,
-               [](const std::filesystem::path& dataDirectory) {
-                   return bomb_factory::runBombFactorySelfCheck(
-                       bomb_factory::loadBombFactoryData(dataDirectory / kBombFactoryPackage.fileName),
-                       roof_jump::loadRoofJumpData(dataDirectory / kRoofJumpPackage.fileName));
+    SuiteEntry{"cruise", cruise_missile::kCruiseMissileSuiteTexts, kNeedsCruiseMissile | kNeedsRoofJump,
+               [](const SuitePackages& packages) {
+                   return cruise_missile::runCruiseMissileSelfCheck(handed(packages.cruiseMissile),
+                                                                    handed(packages.roofJump));
                }},
-    SuiteEntry{"cruise", cruise_missile::kCruiseMissileSuiteTexts,
-               [](const std::filesystem::path& dataDirectory) {
-                   return cruise_missile::runCruiseMissileSelfCheck(
-                       cruise_missile::loadCruiseMissileData(dataDirectory / kCruiseMissilePackage.fileName),
-                       roof_jump::loadRoofJumpData(dataDirectory / kRoofJumpPackage.fileName));
-               }},
-    SuiteEntry{"campaign", kCampaignSuiteTexts, [](const std::filesystem::path&) { return runCampaignSelfCheck(); }},
-    SuiteEntry{"ui", kFrontEndSuiteTexts,
-               [](const std::filesystem::path& dataDirectory) {
-                   return runFrontEndSelfCheck(loadUiData(dataDirectory / kUiPackage.fileName));
-               }},
-    SuiteEntry{"audio", kAudioSuiteTexts,
-               [](const std::filesystem::path& dataDirectory) {
-                   return runAudioSelfCheck(loadAudioData(dataDirectory / kAudioPackage.fileName));
-               }},
-    SuiteEntry{"sprite", kSpriteSuiteTexts,
-               [](const std::filesystem::path&) { return runSpriteCompositionSelfCheck(); }},
+    SuiteEntry{"campaign", kCampaignSuiteTexts, 0, [](const SuitePackages&) { return runCampaignSelfCheck(); }},
+    SuiteEntry{"ui", kFrontEndSuiteTexts, kNeedsUi,
+               [](const SuitePackages& packages) { return runFrontEndSelfCheck(handed(packages.ui)); }},
+    SuiteEntry{"audio", kAudioSuiteTexts, kNeedsAudio,
+               [](const SuitePackages& packages) { return runAudioSelfCheck(handed(packages.audio)); }},
+    SuiteEntry{"sprite", kSpriteSuiteTexts, 0, [](const SuitePackages&) { return runSpriteCompositionSelfCheck(); }},
 };
 
 }  // namespace
 
 std::span<const SuiteEntry> selfCheckSuites() { return kSuites; }
+
+namespace {
+
+template <class Package>
+const Package* pointTo(const std::optional<Package>& package) {
+    return package ? &*package : nullptr;
+}
+
+}  // namespace
+
+SuitePackages LoadedPackages::view() const {
+    return {pointTo(ui),          pointTo(roofJump),      pointTo(airBumper), pointTo(skiSlope),
+            pointTo(bombFactory), pointTo(cruiseMissile), pointTo(audio)};
+}
+
+LoadedPackages loadPackages(const std::filesystem::path& directory, std::uint32_t needs) {
+    LoadedPackages loaded;
+    if ((needs & kNeedsUi) != 0) loaded.ui = loadUiData(directory / kUiPackage.fileName);
+    if ((needs & kNeedsRoofJump) != 0) {
+        loaded.roofJump = roof_jump::loadRoofJumpData(directory / kRoofJumpPackage.fileName);
+    }
+    if ((needs & kNeedsAirBumper) != 0) {
+        loaded.airBumper = air_bumper::loadAirBumperData(directory / kAirBumperPackage.fileName);
+    }
+    if ((needs & kNeedsSkiSlope) != 0) {
+        loaded.skiSlope = ski_slope::loadSkiSlopeData(directory / kSkiSlopePackage.fileName);
+    }
+    if ((needs & kNeedsBombFactory) != 0) {
+        loaded.bombFactory = bomb_factory::loadBombFactoryData(directory / kBombFactoryPackage.fileName);
+    }
+    if ((needs & kNeedsCruiseMissile) != 0) {
+        loaded.cruiseMissile = cruise_missile::loadCruiseMissileData(directory / kCruiseMissilePackage.fileName);
+    }
+    if ((needs & kNeedsAudio) != 0) loaded.audio = loadAudioData(directory / kAudioPackage.fileName);
+    return loaded;
+}
 
 }  // namespace quorvel

@@ -1,11 +1,13 @@
 #include "tools/selfcheck_runner.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "host/selfcheck_mode.h"
 #include "selfcheck/suite_table.h"
 
 namespace quorvel::tools {
@@ -45,19 +47,21 @@ int runSelfCheckTool(std::span<const std::string> arguments, std::ostream& out, 
         }
         chosen[static_cast<std::size_t>(suite - suites.begin())] = true;
     }
-    int firstFailure = 0;
+    std::vector<SuiteEntry> chosenSuites;
+    std::uint32_t needs = 0;
     for (std::size_t index = 0; index < suites.size(); ++index) {
         if (!chosen[index]) continue;
-        const SuiteEntry& suite = suites[index];
-        const int result = static_cast<int>(suite.run(dataDirectory));
-        if (result == static_cast<int>(SelfCheckResult::ReportNotOpened)) {
+        chosenSuites.push_back(suites[index]);
+        needs |= suites[index].needs;
+    }
+    const LoadedPackages packages = loadPackages(dataDirectory, needs);
+    return runSuites(chosenSuites, packages.view(), [&](const SuiteEntry& suite, SelfCheckResult result) {
+        if (result == SelfCheckResult::ReportNotOpened) {
             out << suite.name << ": report " << suite.texts.reportName << " could not be opened\n";
         } else {
             out << suite.name << ": " << lastLine(suite.texts.reportName) << '\n';
         }
-        if (firstFailure == 0) firstFailure = result;
-    }
-    return firstFailure;
+    });
 }
 
 }  // namespace quorvel::tools

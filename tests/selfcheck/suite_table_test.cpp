@@ -49,7 +49,9 @@ TEST_P(SuiteTableEntry, RunsOverTheWrittenPackagesAndEndsItsReportInTheTablePass
     ScratchDirectory scratch;
     tools::writePackages(scratch.root / "data");
     WorkingDirectoryScope inScratch(scratch.root);
-    ASSERT_EQ(suite.run(scratch.root / "data"), SelfCheckResult::Passed);
+    // Only the packages it names as needed: a package it reads without naming it throws.
+    const LoadedPackages packages = loadPackages(scratch.root / "data", suite.needs);
+    ASSERT_EQ(suite.run(packages.view()), SelfCheckResult::Passed);
     ASSERT_TRUE(std::filesystem::exists(scratch.root / suite.texts.reportName))
         << "no report named " << suite.texts.reportName;
     const std::string report = testing::readFileText(scratch.root / suite.texts.reportName);
