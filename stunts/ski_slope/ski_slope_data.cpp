@@ -22,13 +22,13 @@ void require(bool condition) {
 // record both cut short and out of range reports whichever comes first.
 SkiLevel readLevel(PackageCursor& cursor) {
     SkiLevel level;
-    level.startCameraX = cursor.readU16();
+    level.startCameraX = readSkiU16(cursor);
     level.seconds = cursor.readU8();
     require(level.seconds <= kSkiMaxSeconds);
     level.flagTotal = cursor.readU8();
-    level.finishRow = cursor.readU16();
+    level.finishRow = readSkiU16(cursor);
     require(level.finishRow >= kSkiMinFinishRow && level.finishRow <= kSkiMaxFinishRow);
-    const int placementCount = cursor.readU16();
+    const int placementCount = readSkiU16(cursor);
     require(placementCount <= kSkiMaxPlacements);
     level.map.resize(kCourseMapBytes);
     cursor.readBytes(level.map);
@@ -36,8 +36,8 @@ SkiLevel readLevel(PackageCursor& cursor) {
     for (Placement& placement : level.placements) {
         placement.kind = cursor.readU8();
         require(placement.kind >= kSkiFirstPlacedKind && placement.kind <= kSkiLastPlacedKind);
-        placement.x = cursor.readU16();
-        placement.y = cursor.readU16();
+        placement.x = readSkiU16(cursor);
+        placement.y = readSkiU16(cursor);
     }
     // The map is checked only once the level's placements are read.
     require(std::ranges::all_of(level.map, [](std::uint8_t metatile) { return metatile <= kLastMetatile; }));
@@ -57,12 +57,12 @@ EntityKind readKind(PackageCursor& cursor) {
 }
 
 void readScript(PackageCursor& cursor, SkiSlopeData& data) {
-    require(cursor.readU16() == kSkiScriptRoots);
-    const int commandCount = cursor.readU16();
+    require(readSkiU16(cursor) == kSkiScriptRoots);
+    const int commandCount = readSkiU16(cursor);
     require(commandCount >= 1 && commandCount <= kSkiMaxScriptCommands);
     data.scriptRoots.resize(kSkiScriptRoots);
     for (std::int32_t& root : data.scriptRoots) {
-        root = cursor.readU16();
+        root = readSkiU16(cursor);
         require(root >= 1 && root <= commandCount);
     }
     data.script.assign(static_cast<std::size_t>(commandCount) + 1, AnimationCommand{});
@@ -77,7 +77,7 @@ void readScript(PackageCursor& cursor, SkiSlopeData& data) {
         command.b = cursor.readS16();
         command.c = cursor.readS16();
         if (command.type == kCommandSpawn) require(command.c >= kSkiFirstKind && command.c <= kSkiLastKind);
-        command.next = cursor.readU16();
+        command.next = readSkiU16(cursor);
         require(command.next <= commandCount);
     }
 }
@@ -93,6 +93,8 @@ void checkDeferred(const SkiSlopeData& data) {
 }
 
 }  // namespace
+
+std::uint16_t readSkiU16(PackageCursor& cursor) { return cursor.readU16(); }
 
 SkiSlopeData loadSkiSlopeData(const std::filesystem::path& path) {
     PackageCursor cursor = openPackage(path, kSkiSlopePackage);

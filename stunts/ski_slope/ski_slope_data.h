@@ -10,6 +10,10 @@
 #include "foundation/stunt_entities.h"
 #include "foundation/stunt_hud.h"
 
+namespace quorvel {
+struct PackageCursor;
+}
+
 namespace quorvel::ski_slope {
 
 // ---- The package's shape and limits.
@@ -174,6 +178,10 @@ struct SkiSlopeData {
 };
 
 [[nodiscard]] SkiSlopeData loadSkiSlopeData(const std::filesystem::path& path);
+
+// The package's unsigned 16-bit values, low byte first; a read past the end
+// throws "Truncated Ski Slope data.".
+[[nodiscard]] std::uint16_t readSkiU16(PackageCursor& cursor);
 
 // The background tile at a course position (1/16 pixel): bits 8 to 15 of y
 // pick the metatile row, bits 8 to 11 of x the column, bit 7 of each the

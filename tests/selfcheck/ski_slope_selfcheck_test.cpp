@@ -56,6 +56,35 @@ TEST(SkiSlopeSelfCheck, PassesOverTheSyntheticPackageWithOneLinePerRun) {
     EXPECT_EQ(lines.back(), testing::passLine(kSkiSlopeSuiteTexts, kCleanRunChecks));
 }
 
+// The clean count is what the suite's loops give: 27 single-rule checks; per
+// replay run one check per tick, one per active slot after each tick, one
+// for its result and one per pixel; three per input-only run; the last one.
+TEST(SkiSlopeSelfCheck, TheCleanCountIsWhatTheLoopsGive) {
+    constexpr int kSingleRuleChecks = 27;
+    constexpr int kInputOnlyChecks = 3;
+    const auto buttonsOf = [](int pattern, int update) -> std::int32_t {
+        if (pattern == 1) return kButtonB;
+        if (pattern == 0) return 0;
+        const int t = update & 0xFFFF;
+        return (t % 180 == 0 ? kButtonA : 0) | ((t / 150) % 2 == 0 ? kButtonRight : kButtonLeft);
+    };
+    long long count = kSingleRuleChecks;
+    SkiSlopeGame game(syntheticSkiSlope(), syntheticRoofJump());
+    for (int difficulty = 0; difficulty < kSkiLevelCount; ++difficulty) {
+        for (int pattern = 0; pattern < 3; ++pattern) {
+            game.start(difficulty, 0);
+            for (int update = 0; update < 14000 && !game.hasResult(); ++update) {
+                tick(game, buttonsOf(pattern, update));
+                count += 1;
+                for (const SkiSlopeEntity& slot : game.entities) count += slot.active == 1 ? 1 : 0;
+            }
+            count += 1 + kFrameWidth * kFrameHeight;
+        }
+    }
+    count += kSkiLevelCount * kInputOnlyChecks + 1;
+    EXPECT_EQ(count, kCleanRunChecks);
+}
+
 // One thing of the package broken on purpose, and the check that meets it.
 struct BrokenPackageCase {
     const char* name;

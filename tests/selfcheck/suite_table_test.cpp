@@ -14,6 +14,7 @@
 #include "selfcheck/campaign_selfcheck.h"
 #include "selfcheck/frontend_selfcheck.h"
 #include "selfcheck/roof_jump_selfcheck.h"
+#include "selfcheck/ski_slope_selfcheck.h"
 #include "selfcheck/sprite_selfcheck.h"
 #include "suite_lines.h"
 #include "test_support.h"
@@ -85,6 +86,9 @@ TEST(SuiteTexts, AreTheSystemsOwn) {
                   {"self-test.txt", "FAIL after %d assertions: %s\n",
                    "PASS: %d assertions. These validate the native implementation, not complete equivalence to the "
                    "original.\n"}},
+             Case{ski_slope::kSkiSlopeSuiteTexts,
+                  {"ski-test.txt", "FAIL after %d assertions: %s\n",
+                   "PASS: %d assertions. Native rule/replay checks; original equivalence remains unverified.\n"}},
              Case{bomb_factory::kBombFactorySuiteTexts,
                   {"bomb-test.txt", "FAIL after %d assertions: %s\n",
                    "PASS: %d assertions. Native rule/replay checks; original equivalence remains unverified.\n"}},

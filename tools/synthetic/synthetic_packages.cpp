@@ -18,10 +18,6 @@ namespace {
 constexpr std::array kPackageWriters{writeUiPackage,       writeRoofJumpPackage,    writeAirBumperPackage,
                                      writeSkiSlopePackage, writeBombFactoryPackage, writeCruiseMissilePackage,
                                      writeAudioPackage};
-writeSkiSlopePackage, writeBombFactoryPackage, writeAudioPackage
-};
-writeCruiseMissilePackage
-};
 
 }  // namespace
 

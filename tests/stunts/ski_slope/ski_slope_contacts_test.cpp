@@ -76,6 +76,20 @@ TEST(SkiSlopeContacts, BoxesTouchByTheHandheldsByteComparisons) {
     }
 }
 
+// Both boxes are taken against the camera with its sixteenths cleared, so
+// the camera's fraction of a pixel shifts neither box against the other: a
+// flag half a pixel into the column of the skier's right edge still touches.
+TEST(SkiSlopeContacts, TheCamerasFractionOfAPixelMovesNoBox) {
+    for (const std::int32_t fraction : {0, 8}) {
+        BoxScene scene;
+        scene.game.cameraX = fraction;
+        scene.game.cameraY = fraction;
+        const int flag = scene.spawn(kKindFlagTen, 50 * 16 + 8, 50 * 16 + 8);
+        scene.game.detectContacts();
+        EXPECT_EQ(scene.slot(flag).collisionClass, kNoCollision) << fraction;
+    }
+}
+
 TEST(SkiSlopeContacts, OnlyActiveOnScreenSlotsWithAClassAreTouched) {
     struct Case {
         const char* name;

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "foundation/package_cursor.h"
 #include "ski_slope_fixture.h"
 #include "tools/synthetic/package_writer.h"
 #include "tools/synthetic/synthetic_packages.h"
@@ -277,6 +278,13 @@ TEST(SkiSlopeData, RangesOfTheLevelsAreCheckedAsTheyAreRead) {
         bytes.resize(firstLevel + cut.keep);
         EXPECT_EQ(loadText(bytes), cut.expected) << cut.name;
     }
+}
+
+TEST(SkiSlopeData, SixteenBitValuesAreReadLowByteFirstUpToTheEnd) {
+    PackageCursor cursor{{0x34, 0x12, 0xFF, 0xFF, 0x07}, 0, &kSkiSlopePackage};
+    EXPECT_EQ(readSkiU16(cursor), 0x1234);
+    EXPECT_EQ(readSkiU16(cursor), 0xFFFF);
+    EXPECT_EQ(thrownText<std::runtime_error>([&] { (void)readSkiU16(cursor); }), kTruncatedText);
 }
 
 TEST(SkiSlopeData, FileFaultsUseThePackageTexts) {

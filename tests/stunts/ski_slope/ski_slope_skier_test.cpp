@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "ski_slope_fixture.h"
 #include "stunts/ski_slope/ski_slope_game.h"
@@ -164,6 +166,7 @@ TEST(SkiSlopeApproachWrap, PositionsWrapAt16Bits) {
 
 struct JumpOutcome {
     int airborneTicks = 0;
+    int clockTicks = 0;        // ticks the seconds counted while airborne
     std::int32_t travelY = 0;  // from the take-off position to the landing tick's end
     std::int32_t travelX = 0;
     int shadowTicks = 0;  // ticks that ended with the shadow still there
@@ -182,14 +185,25 @@ JumpOutcome jump(SkiScene& scene, std::int32_t held) {
     EXPECT_EQ(game.skier().behaviourState, kStateAirborne);
     const std::int32_t startX = game.skier().x;
     const std::int32_t startY = game.skier().y;
+    const int clockBefore = game.seconds * 60 - game.framesIntoSecond;
     while (game.skier().behaviourState == kStateAirborne && outcome.airborneTicks < 200) {
         tick(game, held);
         ++outcome.airborneTicks;
         if (countKind(game, kKindShadow) == 1) ++outcome.shadowTicks;
         outcome.landingEffect = game.effectRequest;
     }
+    outcome.clockTicks = clockBefore - (game.seconds * 60 - game.framesIntoSecond);
     outcome.travelX = static_cast<std::int16_t>(game.skier().x - startX);
     outcome.travelY = game.skier().y - startY;
+    // The landing tick throws one spray each way from where the skier came down.
+    for (const auto& [kind, dx] : {std::pair{kKindSprayRight, 528}, std::pair{kKindSprayLeft, 0}}) {
+        const auto spray = std::find_if(game.entities.begin(), game.entities.end(), [&](const SkiSlopeEntity& slot) {
+            return slot.active == 1 && slot.kind == kind;
+        });
+        if (spray == game.entities.end()) continue;
+        EXPECT_EQ(spray->x, (game.skier().x + dx) & 0xFFFF) << kind;
+        EXPECT_EQ(spray->y, (game.skier().y + 400) & 0xFFFF) << kind;
+    }
     tick(game, 0);  // the first tick on the snow
     outcome.result = game.result;
     outcome.pending = game.pendingResult;
@@ -229,6 +243,7 @@ TEST(SkiSlopeJump, APlainJumpLasts66TicksAndTheShadowGoesInTheLastPhase) {
     SkiScene scene;
     const JumpOutcome outcome = jump(scene, 0);
     EXPECT_EQ(outcome.airborneTicks, 66);
+    EXPECT_EQ(outcome.clockTicks, 66);  // the clock runs in the air
     EXPECT_EQ(outcome.travelY, 1617);
     EXPECT_EQ(outcome.travelX, 0);
     // The last phase (impulse 64 and 66) shows frame 0, which sends the shadow away.
@@ -237,6 +252,21 @@ TEST(SkiSlopeJump, APlainJumpLasts66TicksAndTheShadowGoesInTheLastPhase) {
     EXPECT_EQ(outcome.pending, 0);
     EXPECT_EQ(countKind(scene.game, kKindSprayRight), 1);
     EXPECT_EQ(countKind(scene.game, kKindSprayLeft), 1);
+}
+
+// The turn input comes before a fresh A: a hard turn taken in the take-off
+// tick still throws its sprays, and the jump then straightens the skier.
+TEST(SkiSlopeJump, ATurnInTheTakeOffTickComesFirst) {
+    SkiScene scene;
+    scene.skier().parameters.angle = 1;
+    scene.game.heldButtons = kButtonA | kButtonLeft;
+    scene.game.freshButtons = kButtonA;
+    scene.game.updateEntity(kPlayerSlot);
+    EXPECT_EQ(scene.skier().behaviourState, kStateAirborne);
+    EXPECT_EQ(scene.skier().parameters.angle, 0);
+    EXPECT_EQ(countKind(scene.game, kKindSprayRight), 2);
+    EXPECT_EQ(countKind(scene.game, kKindShadow), 1);
+    EXPECT_EQ(scene.game.effectRequest, kEffectJump);
 }
 
 TEST(SkiSlopeJump, SteeringMovesSkierAndShadowAlike) {
@@ -507,6 +537,30 @@ TEST(SkiSlopeTrap, TheFallLasts255TicksAndTheSkierComesBackToTheTrap) {
     EXPECT_EQ(scene.skier().parameters.velocityY, 0);
     EXPECT_EQ(scene.skier().frame, kFrameSkiing);
     EXPECT_EQ(scene.skier().attributes & 0xE8, 0);
+}
+
+// A fall carries the skier on down the slope, so it meets the tunnel rows
+// and the finish row like a run on skis.
+TEST(SkiSlopeTrap, TheFallMeetsTheTunnelAndTheFinish) {
+    struct Case {
+        const char* name;
+        int rowsAboveFinish;
+        std::int32_t inTunnel;
+        std::int32_t pending;
+    };
+    for (const Case& c : {Case{"in the tunnel rows", 5, 1, 0}, Case{"on the finish row", 0, 0, kSkiResultFinished},
+                          Case{"a row short of it", 1, 0, 0}}) {
+        SkiScene scene;
+        scene.game.flagsRequired = 0;
+        scene.placeSkier(scene.skier().x, (120 - c.rowsAboveFinish) * 256 + 16);
+        scene.game.cameraY = scene.game.cameraLimit();
+        scene.skier().behaviourState = kStateTrapFall;
+        scene.skier().parameters.trapCountdown = 100;
+        scene.game.updateEntity(kPlayerSlot);
+        EXPECT_EQ(scene.game.inTunnel, c.inTunnel) << c.name;
+        EXPECT_EQ((scene.skier().attributes & kAttributeBehindBackground) != 0, c.inTunnel == 1) << c.name;
+        EXPECT_EQ(scene.game.pendingResult, c.pending) << c.name;
+    }
 }
 
 TEST(SkiSlopeTrap, TheReturnStepsSixteenUnitsOnEachAxis) {
