@@ -209,6 +209,10 @@ void deleteWindowFonts(WindowFonts& fonts) {
 void declareDpiAware() { SetProcessDPIAware(); }
 
 void registerWindowClass(HINSTANCE instance) {
+    // A second windowed run of the same process finds the class in place.
+    WNDCLASSEXW existing{};
+    existing.cbSize = sizeof(WNDCLASSEXW);
+    if (GetClassInfoExW(instance, kClassNameWide, &existing) != 0) return;
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(WNDCLASSEXW);
     windowClass.style = 0;

@@ -76,7 +76,8 @@ struct GameWindow {
 // up nor blurs the picture on high-resolution screens.
 void declareDpiAware();
 
-// Throws std::runtime_error "Could not register the application window class.".
+// Once per process; later calls find it registered. Throws
+// std::runtime_error "Could not register the application window class.".
 void registerWindowClass(HINSTANCE instance);
 
 // Creates the window, not yet shown. Throws std::runtime_error "Could not

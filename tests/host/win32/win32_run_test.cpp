@@ -1,3 +1,5 @@
+#include "host/win32_run.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -141,6 +143,49 @@ TEST(WaveDevice, TheDefaultDeviceQueuesEightTicksAndDropsTheNinth) {
     EXPECT_EQ(soundReportLine(output), "Windows output device: available; dropped buffers: 1\n");
     closeWaveOutput(output, device);
     EXPECT_EQ(output.deviceOpen, 0);
+}
+
+TEST(WindowedRun, SetsUpPlaysAndReleasesEverythingInItsOrder) {
+    testing::FakeWindowHost host;
+    Win32Run run;
+    const RunPlan& plan = runPlanFor(std::vector<std::wstring>{L"quorvel.exe", L"--smoke-test"});
+    beginWin32Run(run, GetModuleHandleW(nullptr), plan, windowHooksFor(host));
+    EXPECT_TRUE(run.pad.service.available());
+    EXPECT_EQ(run.sound.deviceOpen, 1);
+    ASSERT_NE(run.window.handle, nullptr);
+    showWin32Run(run, plan, SW_SHOWNORMAL);
+    EXPECT_FALSE(IsWindowVisible(run.window.handle)) << "the automated runs keep the window hidden";
+
+    int ticks = 0;
+    runMainLoop(run.window, monotonicNanoseconds(), [&] {
+        submitTickSamples(run.sound, run.soundDevice, tickSamples(804));
+        if (++ticks == plan.tickLimit) WindowRunActions{run.window}.destroy();
+    });
+    EXPECT_GE(ticks, plan.tickLimit);
+    EXPECT_EQ(run.sound.droppedBuffers, 0u) << "ten ticks at the game's pace fit the ring";
+
+    endWin32Run(run);
+    EXPECT_EQ(run.sound.deviceOpen, 0);
+    EXPECT_FALSE(run.pad.service.available());
+    EXPECT_EQ(run.window.fonts.heading, nullptr);
+}
+
+TEST(WindowedRun, AnExceptionLeavingTheRunTakesTheWindowAlongWithoutAQuitMessage) {
+    testing::FakeWindowHost host;
+    const RunPlan& plan = runPlanFor(std::vector<std::wstring>{L"quorvel.exe", L"--ui-no-audio-test"});
+    HWND handle = nullptr;
+    EXPECT_EQ(testing::thrownText<std::runtime_error>([&] {
+                  Win32Run run;
+                  beginWin32Run(run, GetModuleHandleW(nullptr), plan, windowHooksFor(host));
+                  EXPECT_EQ(run.sound.deviceOpen, 0) << "the invalid device never opens";
+                  handle = run.window.handle;
+                  runMainLoop(run.window, monotonicNanoseconds(),
+                              [] { throw std::runtime_error("Unknown music command."); });
+              }),
+              "Unknown music command.");
+    EXPECT_FALSE(IsWindow(handle));
+    MSG message{};
+    EXPECT_FALSE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the error box would close at once";
 }
 
 }  // namespace

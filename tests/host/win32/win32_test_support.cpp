@@ -10,16 +10,8 @@ FrameImage patternPicture() {
     return picture;
 }
 
-void registerClassOnce() {
-    static const bool registered = [] {
-        registerWindowClass(GetModuleHandleW(nullptr));
-        return true;
-    }();
-    (void)registered;
-}
-
 WindowFixture::WindowFixture() {
-    registerClassOnce();
+    registerWindowClass(GetModuleHandleW(nullptr));
     window.hooks = windowHooksFor(host);
     window.fonts = createWindowFonts();
     createGameWindow(window, GetModuleHandleW(nullptr));

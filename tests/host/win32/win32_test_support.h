@@ -55,9 +55,6 @@ static_assert(WindowHost<FakeWindowHost>);
 // no scale or offset error can keep, with bits above the shade set too.
 FrameImage patternPicture();
 
-// Registers the window class once for the whole test program.
-void registerClassOnce();
-
 // A hidden game window over a fake host, destroyed at the end of the test.
 struct WindowFixture {
     FakeWindowHost host;
