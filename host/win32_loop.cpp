@@ -23,13 +23,17 @@ bool drainMessages(GameWindow& window) {
 
 void waitForInput() { MsgWaitForMultipleObjectsEx(0, nullptr, 1, QS_ALLINPUT, MWMO_INPUTAVAILABLE); }
 
-void WindowRunActions::keyDown(std::uint32_t keyCode) { sendWindowMessage(window, WM_KEYDOWN, keyCode, kKeyPressBits); }
+void WindowRunActions::sendKeyDown(std::uint32_t keyCode) {
+    sendWindowMessage(window, WM_KEYDOWN, keyCode, kKeyPressBits);
+}
 
-void WindowRunActions::keyUp(std::uint32_t keyCode) { sendWindowMessage(window, WM_KEYUP, keyCode, kKeyReleaseBits); }
+void WindowRunActions::sendKeyUp(std::uint32_t keyCode) {
+    sendWindowMessage(window, WM_KEYUP, keyCode, kKeyReleaseBits);
+}
 
-void WindowRunActions::focusLost() { sendWindowMessage(window, WM_KILLFOCUS, 0, 0); }
+void WindowRunActions::sendFocusLost() { sendWindowMessage(window, WM_KILLFOCUS, 0, 0); }
 
-void WindowRunActions::focusGained() { sendWindowMessage(window, WM_SETFOCUS, 0, 0); }
+void WindowRunActions::sendFocusGained() { sendWindowMessage(window, WM_SETFOCUS, 0, 0); }
 
 ClientSize WindowRunActions::resize(int width, int height) {
     SetWindowPos(window.handle, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
@@ -39,7 +43,7 @@ ClientSize WindowRunActions::resize(int width, int height) {
     return {client.right - client.left, client.bottom - client.top};
 }
 
-void WindowRunActions::repaintNow() {
+void WindowRunActions::paintNow() {
     RedrawWindow(window.handle, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     rethrowWindowError(window);
 }

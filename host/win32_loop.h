@@ -58,15 +58,15 @@ struct ClientSize {
 struct WindowRunActions {
     GameWindow& window;
 
-    void keyDown(std::uint32_t keyCode);
-    void keyUp(std::uint32_t keyCode);
-    void focusLost();
-    void focusGained();
+    void sendKeyDown(std::uint32_t keyCode);
+    void sendKeyUp(std::uint32_t keyCode);
+    void sendFocusLost();
+    void sendFocusGained();
     // Resizes the outer window without moving or activating it and keeps its
     // place in the z-order; returns the client area that results.
     ClientSize resize(int width, int height);
     // Invalidates the whole window and paints it at once.
-    void repaintNow();
+    void paintNow();
     // Posts the quit message through the window's own destroy handling.
     void destroy();
 };

@@ -6,9 +6,9 @@ namespace quorvel {
 
 Win32Run::~Win32Run() { endWin32Run(*this); }
 
-void beginWin32Run(Win32Run& run, HINSTANCE instance, const RunPlan& plan, WindowHooks hooks) {
-    loadPadReader(run.pad);
-    if (plan.soundDevice) openWaveOutput(run.sound, run.soundDevice, *plan.soundDevice);
+void beginWin32Run(Win32Run& run) { loadPadReader(run.pad); }
+
+void openRunWindow(Win32Run& run, HINSTANCE instance, WindowHooks hooks) {
     declareDpiAware();
     run.window.hooks = std::move(hooks);
     run.window.fonts = createWindowFonts();

@@ -11,15 +11,16 @@
 namespace quorvel {
 
 // The platform side of one windowed run, interactive or automated: the pad
-// reader, the sound output and the window. The window procedure and the
-// sound device keep pointers into it, so it stays where it is.
+// reader, the sound device playing the host's ring, and the window. The
+// window procedure and the sound device keep pointers into it, so it stays
+// where it is; the ring outlives it.
 struct Win32Run {
     Win32PadReader pad;
     Win32WaveDevice soundDevice;
-    WaveOutput sound;
+    WaveOutput& sound;  // the host's ring, opened on `soundDevice` by the host
     GameWindow window;
 
-    Win32Run() = default;
+    explicit Win32Run(WaveOutput& ring) : sound(ring) {}
     Win32Run(const Win32Run&) = delete;
     Win32Run& operator=(const Win32Run&) = delete;
     // Also when an exception leaves the run: the device must stop reading
@@ -27,11 +28,13 @@ struct Win32Run {
     ~Win32Run();
 };
 
-// The run's set-up up to its window, in order: the pad reader; the sound
-// output on the plan's device (a failed open is a silent run); DPI
-// awareness, the three fonts, the window class and the window, not yet
-// shown. The host puts the front end on its boot screen beforehand.
-void beginWin32Run(Win32Run& run, HINSTANCE instance, const RunPlan& plan, WindowHooks hooks);
+// The run's set-up, first step: the pad reader. Then the host puts the
+// front end on its boot screen and opens the sound ring on `soundDevice`.
+void beginWin32Run(Win32Run& run);
+
+// The set-up's last step: DPI awareness, the three fonts, the window class
+// and the window, not yet shown.
+void openRunWindow(Win32Run& run, HINSTANCE instance, WindowHooks hooks);
 
 // Shows the window with the start-up's show command in the interactive run;
 // the automated runs keep it hidden.

@@ -39,9 +39,7 @@ HFONT createFont(const FontStyle& style) {
                        CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH, kFontFaceWide);
 }
 
-void drawPicture(HDC target, const WindowLayout& layout, const FrameImage& picture) {
-    WindowPixels pixels;
-    toWindowPixels(picture, pixels);
+void drawPicture(HDC target, const WindowLayout& layout, const WindowPixels& pixels) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = kFrameWidth;
@@ -250,7 +248,7 @@ void drawWindow(HDC target, int width, int height, const WindowFonts& fonts, con
     FillRect(target, &whole, background);
     DeleteObject(background);
     const WindowLayout layout = layoutWindow(width, height);
-    drawPicture(target, layout, view.picture);
+    drawPicture(target, layout, view.pixels);
     SetBkMode(target, TRANSPARENT);
     const HGDIOBJ previousFont = GetCurrentObject(target, OBJ_FONT);
     for (const WindowText& text : windowTexts(layout, view.caption, view.stunt)) drawText(target, fonts, text);

@@ -7,6 +7,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "foundation/frame_image.h"
 #include "host/keyboard.h"
@@ -16,18 +17,12 @@
 namespace quorvel {
 
 // What one paint shows, rendered afresh by the host for that paint: the
-// picture it chose, the caption under it, and the stunt the panel names.
+// picture it chose as window pixels, the caption under it, and the stunt the
+// panel names.
 struct WindowView {
-    const FrameImage& picture;
+    const WindowPixels& pixels;
     std::string caption;
     StuntKind stunt;
-};
-
-// The host as the window sees it: the key and focus handling of the keyboard
-// rules, and the view of a paint.
-template <class Host>
-concept WindowHost = KeyboardHost<Host> && requires(Host& host) {
-    { host.windowView() } -> std::same_as<WindowView>;
 };
 
 // The host's side of the window procedure, bound once per windowed run.
@@ -39,14 +34,16 @@ struct WindowHooks {
     std::function<WindowView()> view;
 };
 
-template <WindowHost Host>
-[[nodiscard]] WindowHooks windowHooksFor(Host& host) {
+// The keys and the focus go to the keyboard rules over `host`; a paint asks
+// `view`.
+template <KeyboardHost Host>
+[[nodiscard]] WindowHooks windowHooksFor(Host& host, std::function<WindowView()> view) {
     return WindowHooks{
         [&host](std::uint64_t keyCode, bool autoRepeat) { return handleKeyDown(host, keyCode, autoRepeat); },
         [&host](std::uint64_t keyCode) { handleKeyUp(host.state, keyCode); },
         [&host] { handleFocusLost(host); },
         [&host] { handleFocusGained(host.state); },
-        [&host] { return host.windowView(); },
+        std::move(view),
     };
 }
 

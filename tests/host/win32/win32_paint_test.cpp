@@ -89,11 +89,13 @@ TEST(WindowPaint, ThePictureLandsAtAWholeScaleOnTheBackgroundWithThePanelOnlyWhe
         {100, 300, 1, -30, false},                             // narrower than the picture: cut on both sides
     };
     const FrameImage picture = patternPicture();
+    WindowPixels pixels;
+    toWindowPixels(picture, pixels);
     const PaintFonts fonts;
     for (const PaintCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
         Canvas canvas(c.width, c.height);
-        drawWindow(canvas.dc(), c.width, c.height, fonts.fonts, WindowView{picture, "QUORVEL", StuntKind::kSkiSlope});
+        drawWindow(canvas.dc(), c.width, c.height, fonts.fonts, WindowView{pixels, "QUORVEL", StuntKind::kSkiSlope});
 
         const int right = c.left + kFrameWidth * c.scale;
         const int bottom = 100 + kFrameHeight * c.scale;
@@ -122,11 +124,12 @@ TEST(WindowPaint, ThePictureLandsAtAWholeScaleOnTheBackgroundWithThePanelOnlyWhe
 }
 
 TEST(WindowPaint, TextsKeepToTheirBoxesAndColours) {
-    const FrameImage picture = patternPicture();
+    WindowPixels pixels;
+    toWindowPixels(patternPicture(), pixels);
     const PaintFonts fonts;
     Canvas canvas(964, 761);
     drawWindow(canvas.dc(), 964, 761, fonts.fonts,
-               WindowView{picture, "CRUISE MISSILE   /   VERY HARD", StuntKind::kCruiseMissile});
+               WindowView{pixels, "CRUISE MISSILE   /   VERY HARD", StuntKind::kCruiseMissile});
     const WindowLayout layout = layoutWindow(964, 761);
     for (const WindowText& text : windowTexts(layout, "CRUISE MISSILE   /   VERY HARD", StuntKind::kCruiseMissile)) {
         SCOPED_TRACE(text.text);

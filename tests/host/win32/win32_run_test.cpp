@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "host/host_mode.h"
-#include "host/sound_report.h"
 #include "host/win32_loop.h"
 #include "host/win32_pad.h"
 #include "host/win32_startup.h"
@@ -122,7 +121,7 @@ TEST(WaveDevice, TheInvalidDeviceGivesASilentRunThatCountsNothing) {
     resetWaveOutput(output, device);
     closeWaveOutput(output, device);
     EXPECT_EQ(output.droppedBuffers, 0u);
-    EXPECT_EQ(soundReportLine(output), "Windows output device: unavailable; dropped buffers: 0\n");
+    EXPECT_EQ(output.nextBuffer, 0u);
 }
 
 TEST(WaveDevice, TheDefaultDeviceQueuesEightTicksAndDropsTheNinth) {
@@ -140,16 +139,19 @@ TEST(WaveDevice, TheDefaultDeviceQueuesEightTicksAndDropsTheNinth) {
     for (std::size_t index = 0; index < kWaveBufferCount; ++index) EXPECT_FALSE(device.queued(index)) << index;
     submitTickSamples(output, device, tickSamples(804));
     EXPECT_EQ(output.nextBuffer, 1u) << "the ring starts again at buffer 0";
-    EXPECT_EQ(soundReportLine(output), "Windows output device: available; dropped buffers: 1\n");
+    EXPECT_EQ(output.droppedBuffers, 1u) << "the count carries on over the reset";
     closeWaveOutput(output, device);
     EXPECT_EQ(output.deviceOpen, 0);
 }
 
 TEST(WindowedRun, SetsUpPlaysAndReleasesEverythingInItsOrder) {
     testing::FakeWindowHost host;
-    Win32Run run;
+    WaveOutput ring;
+    Win32Run run(ring);
     const RunPlan& plan = runPlanFor(std::vector<std::wstring>{L"quorvel.exe", L"--smoke-test"});
-    beginWin32Run(run, GetModuleHandleW(nullptr), plan, windowHooksFor(host));
+    beginWin32Run(run);
+    openWaveOutput(ring, run.soundDevice, *plan.soundDevice);
+    openRunWindow(run, GetModuleHandleW(nullptr), host.hooks());
     EXPECT_TRUE(run.pad.service.available());
     EXPECT_EQ(run.sound.deviceOpen, 1);
     ASSERT_NE(run.window.handle, nullptr);
@@ -175,8 +177,11 @@ TEST(WindowedRun, AnExceptionLeavingTheRunTakesTheWindowAlongWithoutAQuitMessage
     const RunPlan& plan = runPlanFor(std::vector<std::wstring>{L"quorvel.exe", L"--ui-no-audio-test"});
     HWND handle = nullptr;
     EXPECT_EQ(testing::thrownText<std::runtime_error>([&] {
-                  Win32Run run;
-                  beginWin32Run(run, GetModuleHandleW(nullptr), plan, windowHooksFor(host));
+                  WaveOutput ring;
+                  Win32Run run(ring);
+                  beginWin32Run(run);
+                  openWaveOutput(ring, run.soundDevice, *plan.soundDevice);
+                  openRunWindow(run, GetModuleHandleW(nullptr), host.hooks());
                   EXPECT_EQ(run.sound.deviceOpen, 0) << "the invalid device never opens";
                   handle = run.window.handle;
                   runMainLoop(run.window, monotonicNanoseconds(),

@@ -12,7 +12,7 @@ FrameImage patternPicture() {
 
 WindowFixture::WindowFixture() {
     registerWindowClass(GetModuleHandleW(nullptr));
-    window.hooks = windowHooksFor(host);
+    window.hooks = host.hooks();
     window.fonts = createWindowFonts();
     createGameWindow(window, GetModuleHandleW(nullptr));
 }

@@ -26,6 +26,7 @@ struct FakeWindowHost {
     FrontEnd front{ui};
     std::array<FakeStunt, kStuntKindCount> stunts{};
     FrameImage picture;
+    WindowPixels pixels{};
     int startPresses = 0;
     int views = 0;
     std::function<void()> onPressStart;  // lets a test make the start action throw
@@ -46,10 +47,14 @@ struct FakeWindowHost {
     }
     WindowView windowView() {
         ++views;
-        return WindowView{picture, "ROOF JUMP   /   EASY", state.currentStunt};
+        toWindowPixels(picture, pixels);
+        return WindowView{pixels, "ROOF JUMP   /   EASY", state.currentStunt};
+    }
+    WindowHooks hooks() {
+        return windowHooksFor(*this, [this] { return windowView(); });
     }
 };
-static_assert(WindowHost<FakeWindowHost>);
+static_assert(KeyboardHost<FakeWindowHost>);
 
 // A picture whose every byte differs from its neighbours' in a pattern that
 // no scale or offset error can keep, with bits above the shade set too.

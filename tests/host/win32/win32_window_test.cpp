@@ -20,15 +20,15 @@ constexpr LPARAM kRepeatBit = LPARAM{1} << 30;
 TEST(WindowProcedure, KeyMessagesReachTheKeyTable) {
     WindowFixture f;
     WindowRunActions actions{f.window};
-    actions.keyDown('Z');
-    actions.keyDown(VK_LEFT);
+    actions.sendKeyDown('Z');
+    actions.sendKeyDown(VK_LEFT);
     EXPECT_EQ(f.host.state.keyDown['Z'], 1);
     EXPECT_EQ(f.host.state.keyDown[VK_LEFT], 1);
-    actions.keyUp('Z');
+    actions.sendKeyUp('Z');
     EXPECT_EQ(f.host.state.keyDown['Z'], 0);
     EXPECT_EQ(f.host.state.keyDown[VK_LEFT], 1);
-    actions.keyDown(0x1FF);  // beyond the table: passed on, stored nowhere
-    actions.keyUp(0x1FF);
+    actions.sendKeyDown(0x1FF);  // beyond the table: passed on, stored nowhere
+    actions.sendKeyUp(0x1FF);
     EXPECT_EQ(f.host.state.keyDown[0xFF], 0);
 }
 
@@ -47,17 +47,17 @@ TEST(WindowProcedure, FunctionKeysSwitchBetweenDevelopmentModeAndTheCampaignTitl
     f.host.front.screenState = ScreenState::kGameplay;
     f.host.front.campaign.active = 1;
     f.host.stunts[0].started = 1;
-    actions.keyDown('X');
-    actions.keyDown(VK_F2);
+    actions.sendKeyDown('X');
+    actions.sendKeyDown(VK_F2);
     EXPECT_EQ(f.host.state.developmentMode, 1);
     EXPECT_EQ(f.host.state.currentStunt, StuntKind::kAirBumper);
     EXPECT_EQ(f.host.stunts[0].paused, 1) << "the campaign's stunt is paused on the way out";
     EXPECT_EQ(f.host.state.keyDown['X'], 0) << "the key table starts empty";
     EXPECT_EQ(f.host.stunts[1].started, 0) << "selecting does not start";
 
-    actions.keyDown('3');
+    actions.sendKeyDown('3');
     EXPECT_EQ(f.host.stunts[1].difficulty, 2);
-    actions.keyDown(VK_F6);
+    actions.sendKeyDown(VK_F6);
     EXPECT_EQ(f.host.state.developmentMode, 0);
     EXPECT_EQ(f.host.front.screenState, ScreenState::kTitle);
     EXPECT_EQ(f.host.front.campaign.active, 0);
@@ -70,14 +70,14 @@ TEST(WindowProcedure, FocusLossReleasesKeysAndPausesAShownStuntAndFocusGainOnlyC
     f.host.stunts[0].started = 1;
     f.host.state.padInput.held = 0x11;
     f.host.state.padInput.armed = 1;
-    actions.keyDown('Z');
-    actions.focusLost();
+    actions.sendKeyDown('Z');
+    actions.sendFocusLost();
     EXPECT_EQ(f.host.state.focusLost, 1);
     EXPECT_EQ(f.host.state.keyDown['Z'], 0);
     EXPECT_EQ(f.host.state.padInput.held, 0);
     EXPECT_EQ(f.host.state.padInput.armed, 0);
     EXPECT_EQ(f.host.stunts[0].paused, 1);
-    actions.focusGained();
+    actions.sendFocusGained();
     EXPECT_EQ(f.host.state.focusLost, 0);
     EXPECT_EQ(f.host.stunts[0].paused, 1) << "only Enter, Start or Escape resume";
 }
@@ -125,7 +125,7 @@ TEST(WindowProcedure, TheWindowKeepsItsMinimumSizeAndEveryResizeRepaints) {
     EXPECT_GE(smallest.width, 1);
     EXPECT_GE(smallest.height, 1);
     EXPECT_TRUE(f.repaintDue());
-    actions.repaintNow();
+    actions.paintNow();
     EXPECT_FALSE(f.repaintDue());
 
     EXPECT_EQ(actions.resize(100, 100), smallest) << "never smaller than 420 x 450";
@@ -141,7 +141,7 @@ TEST(WindowProcedure, APaintShowsTheViewsPictureOnTheScreen) {
     f.showPainted();
     WindowRunActions actions{f.window};
     const ClientSize client = actions.resize(980, 800);
-    actions.repaintNow();
+    actions.paintNow();
     const WindowLayout layout = layoutWindow(client.width, client.height);
     const HDC screen = GetDC(f.window.handle);
     int wrong = 0;
@@ -175,10 +175,10 @@ TEST(WindowProcedure, AnExceptionInsideIsKeptAndThrownWhereTheMessageWasSentOrDi
         if (failPaint) throw std::logic_error("render");
         return f.host.windowView();
     };
-    EXPECT_EQ(thrownText<std::logic_error>([&] { WindowRunActions{f.window}.repaintNow(); }), "render");
+    EXPECT_EQ(thrownText<std::logic_error>([&] { WindowRunActions{f.window}.paintNow(); }), "render");
     failPaint = false;
     const int views = f.host.views;
-    WindowRunActions{f.window}.repaintNow();
+    WindowRunActions{f.window}.paintNow();
     EXPECT_EQ(f.host.views, views + 1);
 }
 
