@@ -14,6 +14,11 @@
 
 namespace quorvel {
 
+CaptureSubjects captureSubjectsOf(HostObjects& objects) {
+    return {*objects.uiData,       *objects.roofJumpGame,    *objects.airBumperGame,
+            *objects.skiSlopeGame, *objects.bombFactoryGame, *objects.cruiseMissileGame};
+}
+
 namespace {
 
 // The longest an instruction text may type before its picture is taken anyway.

@@ -7,6 +7,7 @@
 #include "foundation/frame_image.h"
 #include "foundation/roof_jump/roof_jump_game.h"
 #include "frontend/ui_data.h"
+#include "host/host_objects.h"
 #include "stunts/air_bumper/air_bumper_game.h"
 #include "stunts/bomb_factory/bomb_factory_game.h"
 #include "stunts/cruise_missile/cruise_missile_game.h"
@@ -25,6 +26,9 @@ struct CaptureSubjects {
     bomb_factory::BombFactoryGame& bombFactory;
     cruise_missile::CruiseMissileGame& cruiseMissile;
 };
+
+// The process's own objects as capture mode's subjects.
+[[nodiscard]] CaptureSubjects captureSubjectsOf(HostObjects& objects);
 
 inline constexpr int kCapturePictureCount = 55;
 

@@ -17,6 +17,12 @@ int runSuites(std::span<const SuiteEntry> suites, const SuitePackages& packages,
     return selfCheckExitCode(results);
 }
 
+SuitePackages suitePackagesOf(const HostObjects& objects) {
+    return {objects.uiData.get(),       objects.roofJumpData.get(),    objects.airBumperData.get(),
+            objects.skiSlopeData.get(), objects.bombFactoryData.get(), objects.cruiseMissileData.get(),
+            objects.audioData.get()};
+}
+
 int runSelfCheckMode(const SuitePackages& packages) { return runSuites(selfCheckSuites(), packages); }
 
 }  // namespace quorvel

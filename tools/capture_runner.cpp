@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "host/capture_mode.h"
-#include "selfcheck/suite_table.h"
+#include "host/host_objects.h"
 #include "tools/selfcheck_runner.h"
 
 namespace quorvel::tools {
@@ -14,14 +14,9 @@ int runCaptureTool(std::span<const std::string> arguments, std::ostream& out, st
         return kUsageError;
     }
     const std::filesystem::path outputDirectory = arguments[3];
-    const LoadedPackages packages = loadPackages(arguments[1], kNeedsEveryPackage);
-    roof_jump::RoofJumpGame roofJump(*packages.roofJump);
-    air_bumper::AirBumperGame airBumper(*packages.airBumper, *packages.roofJump);
-    ski_slope::SkiSlopeGame skiSlope(*packages.skiSlope, *packages.roofJump);
-    bomb_factory::BombFactoryGame bombFactory(*packages.bombFactory, *packages.roofJump);
-    cruise_missile::CruiseMissileGame cruiseMissile(*packages.cruiseMissile, *packages.roofJump);
+    HostObjects objects = createHostObjects(arguments[1]);
     std::filesystem::create_directories(outputDirectory);
-    runCaptureMode({*packages.ui, roofJump, airBumper, skiSlope, bombFactory, cruiseMissile}, outputDirectory);
+    runCaptureMode(captureSubjectsOf(objects), outputDirectory);
     out << kCapturePictureCount << " pictures written to " << outputDirectory.string() << '\n';
     return 0;
 }

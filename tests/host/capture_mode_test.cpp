@@ -11,6 +11,7 @@
 
 #include "foundation/stunt_frame.h"
 #include "frontend/front_end.h"
+#include "host/host_test_support.h"
 #include "selfcheck/suite_table.h"
 #include "test_support.h"
 #include "tools/synthetic/synthetic_packages.h"
@@ -71,10 +72,11 @@ const FrameImage& pictureNamed(const std::vector<Picture>& pictures, const std::
     throw std::out_of_range("no picture " + name);
 }
 
+// As the program runs it: over the process's own objects.
 void runCaptureInto(const std::filesystem::path& directory) {
     std::filesystem::create_directories(directory);
-    const auto games = std::make_unique<FreshGames>(syntheticPackages());
-    runCaptureMode(games->subjects(*syntheticPackages().ui), directory);
+    HostObjects objects = createHostObjects(testing::syntheticPackages());
+    runCaptureMode(captureSubjectsOf(objects), directory);
 }
 
 const std::vector<std::string> kCaptureNames = {

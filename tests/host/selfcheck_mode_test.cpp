@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/host_test_support.h"
 #include "selfcheck/audio_selfcheck.h"
 #include "selfcheck/frontend_selfcheck.h"
 #include "selfcheck/sprite_selfcheck.h"
@@ -131,7 +132,8 @@ TEST(SelfCheckMode, RunsEverySuiteOfTheTableWhateverTheEarlierOnesReturned) {
     for (const SuiteEntry& suite : suites.first(suites.size() - 1)) {
         std::filesystem::create_directory(scratch.root / suite.texts.reportName);
     }
-    EXPECT_EQ(runSelfCheckMode(syntheticPackages().view()), 2);
+    const HostObjects objects = createHostObjects(testing::syntheticPackages());
+    EXPECT_EQ(runSelfCheckMode(suitePackagesOf(objects)), 2);
     EXPECT_TRUE(lastLine(scratch.root / kSpriteSuiteTexts.reportName).starts_with("PASS: "));
 }
 
