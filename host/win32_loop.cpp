@@ -35,7 +35,7 @@ void WindowRunActions::sendFocusLost() { sendWindowMessage(window, WM_KILLFOCUS,
 
 void WindowRunActions::sendFocusGained() { sendWindowMessage(window, WM_SETFOCUS, 0, 0); }
 
-ClientSize WindowRunActions::resize(int width, int height) {
+ClientArea WindowRunActions::resize(int width, int height) {
     SetWindowPos(window.handle, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
     rethrowWindowError(window);
     RECT client{};

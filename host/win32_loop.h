@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "host/fixed_step.h"
+#include "host/scripted_run.h"
 #include "host/win32_window.h"
 
 namespace quorvel {
@@ -44,14 +45,6 @@ void runMainLoop(GameWindow& window, std::int64_t startNanoseconds, Tick&& tick)
     }
 }
 
-// A client area's size in pixels.
-struct ClientSize {
-    int width;
-    int height;
-
-    bool operator==(const ClientSize&) const = default;
-};
-
 // The automated runs' hands on the window. Every message is sent
 // synchronously, so the window procedure has handled it when the call
 // returns, and whatever it threw is thrown on from here.
@@ -64,7 +57,7 @@ struct WindowRunActions {
     void sendFocusGained();
     // Resizes the outer window without moving or activating it and keeps its
     // place in the z-order; returns the client area that results.
-    ClientSize resize(int width, int height);
+    ClientArea resize(int width, int height);
     // Invalidates the whole window and paints it at once.
     void paintNow();
     // Posts the quit message through the window's own destroy handling.

@@ -14,4 +14,10 @@ void paintWindowPicture(Host& host, WindowPaint& paint) {
     });
 }
 
+std::string hostCaption(Host& host) {
+    const std::int32_t difficulty = host.withCurrentStunt([](const auto& stunt) { return stunt.difficulty; });
+    return windowCaption(host.state.developmentMode != 0, host.frontEnd().screenState, host.state.currentStunt,
+                         difficulty);
+}
+
 }  // namespace quorvel

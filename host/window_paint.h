@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "foundation/frame_image.h"
 #include "host/host_tick.h"
 #include "host/window_layout.h"
@@ -18,5 +20,9 @@ struct WindowPaint {
 // picture to show is chosen and converted to window pixels. Game state
 // changes only in the frames it redraws.
 void paintWindowPicture(Host& host, WindowPaint& paint);
+
+// The caption under the picture: the current stunt on its own difficulty,
+// or the game's name on the campaign's title screen.
+[[nodiscard]] std::string hostCaption(Host& host);
 
 }  // namespace quorvel

@@ -121,7 +121,7 @@ TEST(WindowProcedure, TheWindowKeepsItsMinimumSizeAndEveryResizeRepaints) {
     EXPECT_EQ(outer.right - outer.left, 980);
     EXPECT_EQ(outer.bottom - outer.top, 800);
 
-    const ClientSize smallest = actions.resize(420, 450);
+    const ClientArea smallest = actions.resize(420, 450);
     EXPECT_GE(smallest.width, 1);
     EXPECT_GE(smallest.height, 1);
     EXPECT_TRUE(f.repaintDue());
@@ -140,7 +140,7 @@ TEST(WindowProcedure, APaintShowsTheViewsPictureOnTheScreen) {
     f.host.picture = testing::patternPicture();
     f.showPainted();
     WindowRunActions actions{f.window};
-    const ClientSize client = actions.resize(980, 800);
+    const ClientArea client = actions.resize(980, 800);
     actions.paintNow();
     const WindowLayout layout = layoutWindow(client.width, client.height);
     const HDC screen = GetDC(f.window.handle);
