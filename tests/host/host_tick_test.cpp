@@ -241,6 +241,47 @@ TEST(DevelopmentMode, LeavesTheFrontEndAsItIs) {
     EXPECT_EQ(f.objects.skiSlopeGame->frameCounter, 30) << "the stunt ran meanwhile";
 }
 
+// The front end's update is told whether music plays and whether the stunt
+// has published its first picture, both as they were before that update:
+// the stunt's only while the screen before it was gameplay.
+TEST(FrontEndStep, SeesTheMusicAndTheStuntsFirstPictureAsTheyWereBeforeItsUpdate) {
+    struct Case {
+        std::string name;
+        ScreenState screen;
+        bool music;
+        std::uint8_t stuntPublished;
+        std::uint8_t expectedMusicBusy;
+        std::uint8_t expectedPublished;
+    };
+    const Case cases[] = {
+        {"gameplay, published, silent", ScreenState::kGameplay, false, 1, 0, 1},
+        {"gameplay, not yet published, music", ScreenState::kGameplay, true, 0, 1, 0},
+        {"title: not the stunt's", ScreenState::kTitle, true, 1, 1, 0},
+        {"gameplay only after this update", ScreenState::kInstructions, false, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        HostFixture f;
+        FrontEnd& frontEnd = f.frontEnd();
+        if (c.screen == ScreenState::kInstructions) {
+            readyCampaignStunt(frontEnd, stuntNumber(StuntKind::kRoofJump), 0);
+        } else {
+            frontEnd.screenState = c.screen;
+            frontEnd.updatesInState = 3;
+        }
+        if (c.music) f.objects.audioEngine->startSong(1);
+        ASSERT_EQ(f.objects.audioEngine->musicChannelsActive(), c.music) << c.name;
+        f.objects.roofJumpGame->pauseFramePublished = c.stuntPublished;
+        frontEnd.musicBusy = c.expectedMusicBusy ^ 1;
+        frontEnd.stuntPauseFramePublished = c.expectedPublished ^ 1;
+        f.tick();
+        if (c.screen == ScreenState::kInstructions) {
+            ASSERT_EQ(frontEnd.screenState, ScreenState::kGameplay) << c.name;
+        }
+        EXPECT_EQ(frontEnd.musicBusy, c.expectedMusicBusy) << c.name;
+        EXPECT_EQ(frontEnd.stuntPauseFramePublished, c.expectedPublished) << c.name;
+    }
+}
+
 TEST(EffectForwarding, TheStuntsWhereItIsShownThenTheFrontEndsInTheCampaign) {
     struct Case {
         std::string name;
