@@ -103,9 +103,14 @@ TEST_P(HandOff, StartsWithoutATickHandsTheResultOverAndShows32ExitUpdates) {
     });
 
     f.tick();
-    visitStunt(f.objects, c.stunt, [&](auto& stunt) {
+    // The picture the finished stunt shows before its display is published.
+    FrameImage beforePublishing;
+    visitStunt(f.objects, c.stunt, [&]<class Game>(Game& stunt) {
         EXPECT_EQ(stunt.frameCounter, frontEnd.frameCounter) << "the next tick runs on the front end's clock";
         finishStunt(stunt);
+        Game unpublished = stunt;
+        unpublished.render(false);
+        beforePublishing = unpublished.frame;
         stunt.visibleSprites.next = kSpriteMarker;
     });
     const std::int32_t rngBefore = frontEnd.rngState;
@@ -119,6 +124,7 @@ TEST_P(HandOff, StartsWithoutATickHandsTheResultOverAndShows32ExitUpdates) {
     EXPECT_EQ(frontEnd.bonusToCount, c.secondsHanded);
     EXPECT_EQ(frontEnd.campaign.players[0].lives, kStartingLives + c.livesHanded - 1) << "one lost for the failure";
     EXPECT_EQ(frontEnd.skiFlagsCollected, c.extraHanded);
+    EXPECT_TRUE(frontEnd.snapshotImage.pixels == beforePublishing.pixels) << "rendered before the publishing";
     visitStunt(f.objects, c.stunt, [&](auto& stunt) {
         EXPECT_EQ(stunt.visibleSprites.next, stunt.preparedSprites.next) << "published before the exit picture";
         EXPECT_TRUE(frontEnd.stuntExitImage.pixels == stunt.frame.pixels);
