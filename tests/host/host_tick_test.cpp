@@ -154,6 +154,29 @@ TEST_P(HandOff, StartsWithoutATickHandsTheResultOverAndShows32ExitUpdates) {
     EXPECT_EQ(displayUpdates, first32);
 }
 
+// Whatever the front end showed, a windowed run begins on the boot screen
+// with no update counted and no buttons, and its song choice starts from
+// that screen; a device that refuses to open leaves the run silent.
+TEST(WindowedRun, BeginsOnTheBootScreenWithTheSoundOutputOpened) {
+    for (const auto& [deviceId, opens] : {std::pair{0xFFFFFFFFU, true}, {0xFFFFFFFEU, false}}) {
+        HostObjects objects = createHostObjects(testing::syntheticPackages());
+        FrontEnd& frontEnd = *objects.frontEnd;
+        frontEnd.updatesInState = 9;
+        frontEnd.buttons = kButtonStart | kButtonA;
+        frontEnd.frameCounter = 77;
+        Host host(objects);
+        host.songs.previousScreen = ScreenState::kTitle;
+        testing::LoggingWaveDevice device;
+        beginWindowedRun(host, device, deviceId);
+        EXPECT_EQ(frontEnd.screenState, ScreenState::kBoot) << deviceId;
+        EXPECT_EQ(frontEnd.updatesInState, 0) << deviceId;
+        EXPECT_EQ(frontEnd.buttons, 0) << deviceId;
+        EXPECT_EQ(frontEnd.frameCounter, 77) << "the rest stays as it was";
+        EXPECT_EQ(host.songs.previousScreen, ScreenState::kBoot) << deviceId;
+        EXPECT_EQ(host.output.deviceOpen != 0, opens) << deviceId;
+    }
+}
+
 TEST(HandOff, TheSeedIsTheLowByteOfTheCounterMovedUp) {
     for (const auto& [counterAfterUpdate, seed] : {std::pair{0x1234, 0x3400}, {0x0000, 0x0000}, {0xFFFF, 0xFF00}}) {
         HostFixture f;
