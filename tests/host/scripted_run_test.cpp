@@ -234,6 +234,21 @@ TEST(ScriptedRun, EachCheckLineReachesTheFileAtOnce) {
     EXPECT_EQ(run.failed, 1);
 }
 
+// The limit-th tick, and no earlier one, closes the window at its end.
+TEST(AutomatedRun, TheLastTickDestroysTheWindow) {
+    HostObjects objects = createHostObjects(testing::syntheticPackages());
+    Host host{objects};
+    FakeWindow window{host};
+    ScriptedRun run;
+    run.plan = &planFor(L"--smoke-test");
+    for (int tick = 0; tick < 10; ++tick) {
+        EXPECT_FALSE(window.destroyed) << "before tick " << tick;
+        countAutomatedTick(run, window);
+    }
+    EXPECT_TRUE(window.destroyed);
+    EXPECT_EQ(run.tickNumber, 10);
+}
+
 TEST(UnscriptedRuns, RunTheirTicksAndReportOnlyTheSoundDevice) {
     for (const auto& [option, ticks] : {std::pair{L"--smoke-test", 10}, {L"--audio-smoke-test", 300}}) {
         const RunPlan& plan = planFor(option);
