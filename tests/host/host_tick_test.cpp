@@ -344,6 +344,32 @@ TEST(EffectForwarding, TheStuntsWhereItIsShownThenTheFrontEndsInTheCampaign) {
     }
 }
 
+// The tick hands the stunt's effect and the pause to the engine before the
+// engine's update of the same tick: an effect starts in the tick that asked
+// for it, and the sequencer stands still from the tick that pauses.
+TEST(HostTick, TheEffectsAndThePauseReachTheEngineBeforeItsUpdate) {
+    HostFixture f;
+    f.host.state.developmentMode = 1;
+    f.host.pressStart();
+    f.host.state.keyDown[kKeyA] = 1;
+    int effectTicks = 0;
+    for (int tick = 0; tick < 600; ++tick) {
+        f.tick();
+        if (f.objects.roofJumpGame->effectRequest < 0) continue;
+        ++effectTicks;
+        EXPECT_EQ(f.objects.audioEngine->pendingEffect, -1) << "tick " << tick << ": the request waits a tick";
+    }
+    ASSERT_GT(effectTicks, 0) << "the stunt asked for no effect";
+
+    const std::uint64_t updates = f.objects.audioEngine->updateCount;
+    f.host.pressStart();
+    f.tick();
+    EXPECT_EQ(f.objects.audioEngine->updateCount, updates) << "the pausing tick stepped the sequencer";
+    f.host.pressStart();
+    f.tick();
+    EXPECT_EQ(f.objects.audioEngine->updateCount, updates + 1) << "the resuming tick steps it";
+}
+
 // The device notes the engine's pause at each reset.
 struct PauseWatchingDevice : testing::LoggingWaveDevice {
     const AudioEngine* engine = nullptr;
