@@ -256,6 +256,10 @@ TEST(DevelopmentMode, LeavesTheFrontEndAsItIs) {
     f.host.startCurrentStunt();
     frontEnd.effectRequest = 4;
     frontEnd.songRequest = 9;
+    // A stunt-exit screen left behind would take display updates in the campaign.
+    frontEnd.screenState = ScreenState::kStuntExit;
+    frontEnd.updatesInState = 1;
+    frontEnd.stuntExitImage.fill(kShadeMarker);
     const FrontEnd before = frontEnd;
     f.host.state.keyDown[kKeyEnter] = 1;
     f.host.state.keyDown[kKeyLeft] = 1;
@@ -267,6 +271,7 @@ TEST(DevelopmentMode, LeavesTheFrontEndAsItIs) {
     EXPECT_EQ(frontEnd.effectRequest, 4);
     EXPECT_EQ(frontEnd.songRequest, 9);
     EXPECT_EQ(frontEnd.musicBusy, before.musicBusy);
+    EXPECT_TRUE(frontEnd.stuntExitImage.pixels == before.stuntExitImage.pixels) << "no stunt-exit display update";
     EXPECT_EQ(f.objects.skiSlopeGame->frameCounter, 30) << "the stunt ran meanwhile";
 }
 
