@@ -15,9 +15,9 @@ namespace quorvel {
 namespace {
 
 using testing::HostFixture;
+using testing::kShadeMarker;
 
-constexpr std::uint8_t kShadeMarker = 0xEE;  // no render leaves this shade
-constexpr std::int32_t kSpriteMarker = 99;   // no sprite list build leaves this slot number
+constexpr std::int32_t kSpriteMarker = 99;  // no sprite list build leaves this slot number
 
 // Puts the campaign one front-end update before gameplay of `day`, so the
 // next tick carries out the start hand-off.

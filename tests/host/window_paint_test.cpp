@@ -11,8 +11,7 @@ namespace quorvel {
 namespace {
 
 using testing::HostFixture;
-
-constexpr std::uint8_t kShadeMarker = 0xEE;  // no render leaves this shade
+using testing::kShadeMarker;
 
 WindowPixels windowPixelsOf(const FrameImage& picture) {
     WindowPixels pixels{};
