@@ -160,6 +160,33 @@ TEST(CaptureMode, TwoRunsWriteByteIdenticalFiles) {
     EXPECT_EQ(files, kCaptureNames.size());
 }
 
+// Bomb Factory keeps no seconds, so its result comes without a time bonus:
+// its result picture is that of its turn played with that flag, not the one
+// every other stunt shows.
+TEST(CaptureMode, TheBombFactoryResultShowsNoTimeBonus) {
+    const UiData& ui = *syntheticPackages().ui;
+    const auto resultPicture = [&](std::int32_t flags) {
+        const CampaignPlayer turn{.day = stuntNumber(StuntKind::kBombFactory), .lives = kStartingLives};
+        FrontEnd frontEnd(ui);
+        frontEnd.campaign.players = {turn, {.day = turn.day}};
+        frontEnd.campaign.active = 1;
+        frontEnd.beginInstructions(false, false);
+        for (int n = 0; n < 2499 && frontEnd.instructionTextDone == 0; ++n) frontEnd.update(0);
+        frontEnd.update(kButtonStart);
+        for (int n = 0; n < 33; ++n) frontEnd.update(0);
+        frontEnd.submitStuntResult(flags, 123, 45, 0, 20);
+        while (frontEnd.screenState == ScreenState::kStuntExit) frontEnd.update(0);
+        for (int n = 0; n < 33; ++n) frontEnd.update(0);  // the fade in, and one more
+        frontEnd.update(kButtonA);
+        FrameImage picture;
+        return frontEnd.render(picture, true);
+    };
+    constexpr std::int32_t kPerfect = kResultValid | kResultSuccess | kResultPerfect;
+    const FrameImage withoutBonus = resultPicture(kPerfect | kResultNoTimeBonus);
+    ASSERT_NE(withoutBonus.pixels, resultPicture(kPerfect).pixels) << "the bonus shows";
+    EXPECT_EQ(pictureNamed(capturePictures(ui), "result-3.bmp").pixels, withoutBonus.pixels);
+}
+
 // The gameplay fade runs 16 front-end updates beside 16 Roof Jump ticks: it
 // starts white and ends on the stunt's own picture, unfaded.
 TEST(CaptureMode, GameplayFadeEndsOnTheStuntPictureAfterSixteenTicks) {

@@ -14,6 +14,8 @@
 
 namespace quorvel::testing {
 
+inline constexpr std::uint8_t kShadeMarker = 0xEE;  // no render leaves this shade
+
 // The synthetic packages, written once per test process.
 const std::filesystem::path& syntheticPackages();
 

@@ -15,9 +15,9 @@ namespace quorvel {
 namespace {
 
 using testing::HostFixture;
+using testing::kShadeMarker;
 
-constexpr std::uint8_t kShadeMarker = 0xEE;  // no render leaves this shade
-constexpr std::int32_t kSpriteMarker = 99;   // no sprite list build leaves this slot number
+constexpr std::int32_t kSpriteMarker = 99;  // no sprite list build leaves this slot number
 
 // Puts the campaign one front-end update before gameplay of `day`, so the
 // next tick carries out the start hand-off.
@@ -103,9 +103,14 @@ TEST_P(HandOff, StartsWithoutATickHandsTheResultOverAndShows32ExitUpdates) {
     });
 
     f.tick();
-    visitStunt(f.objects, c.stunt, [&](auto& stunt) {
+    // The picture the finished stunt shows before its display is published.
+    FrameImage beforePublishing;
+    visitStunt(f.objects, c.stunt, [&]<class Game>(Game& stunt) {
         EXPECT_EQ(stunt.frameCounter, frontEnd.frameCounter) << "the next tick runs on the front end's clock";
         finishStunt(stunt);
+        Game unpublished = stunt;
+        unpublished.render(false);
+        beforePublishing = unpublished.frame;
         stunt.visibleSprites.next = kSpriteMarker;
     });
     const std::int32_t rngBefore = frontEnd.rngState;
@@ -119,6 +124,7 @@ TEST_P(HandOff, StartsWithoutATickHandsTheResultOverAndShows32ExitUpdates) {
     EXPECT_EQ(frontEnd.bonusToCount, c.secondsHanded);
     EXPECT_EQ(frontEnd.campaign.players[0].lives, kStartingLives + c.livesHanded - 1) << "one lost for the failure";
     EXPECT_EQ(frontEnd.skiFlagsCollected, c.extraHanded);
+    EXPECT_TRUE(frontEnd.snapshotImage.pixels == beforePublishing.pixels) << "rendered before the publishing";
     visitStunt(f.objects, c.stunt, [&](auto& stunt) {
         EXPECT_EQ(stunt.visibleSprites.next, stunt.preparedSprites.next) << "published before the exit picture";
         EXPECT_TRUE(frontEnd.stuntExitImage.pixels == stunt.frame.pixels);
@@ -146,6 +152,29 @@ TEST_P(HandOff, StartsWithoutATickHandsTheResultOverAndShows32ExitUpdates) {
     std::vector<int> first32(32);
     for (int i = 0; i < 32; ++i) first32[static_cast<std::size_t>(i)] = i + 1;
     EXPECT_EQ(displayUpdates, first32);
+}
+
+// Whatever the front end showed, a windowed run begins on the boot screen
+// with no update counted and no buttons, and its song choice starts from
+// that screen; a device that refuses to open leaves the run silent.
+TEST(WindowedRun, BeginsOnTheBootScreenWithTheSoundOutputOpened) {
+    for (const auto& [deviceId, opens] : {std::pair{0xFFFFFFFFU, true}, {0xFFFFFFFEU, false}}) {
+        HostObjects objects = createHostObjects(testing::syntheticPackages());
+        FrontEnd& frontEnd = *objects.frontEnd;
+        frontEnd.updatesInState = 9;
+        frontEnd.buttons = kButtonStart | kButtonA;
+        frontEnd.frameCounter = 77;
+        Host host(objects);
+        host.songs.previousScreen = ScreenState::kTitle;
+        testing::LoggingWaveDevice device;
+        beginWindowedRun(host, device, deviceId);
+        EXPECT_EQ(frontEnd.screenState, ScreenState::kBoot) << deviceId;
+        EXPECT_EQ(frontEnd.updatesInState, 0) << deviceId;
+        EXPECT_EQ(frontEnd.buttons, 0) << deviceId;
+        EXPECT_EQ(frontEnd.frameCounter, 77) << "the rest stays as it was";
+        EXPECT_EQ(host.songs.previousScreen, ScreenState::kBoot) << deviceId;
+        EXPECT_EQ(host.output.deviceOpen != 0, opens) << deviceId;
+    }
 }
 
 TEST(HandOff, TheSeedIsTheLowByteOfTheCounterMovedUp) {
@@ -227,6 +256,10 @@ TEST(DevelopmentMode, LeavesTheFrontEndAsItIs) {
     f.host.startCurrentStunt();
     frontEnd.effectRequest = 4;
     frontEnd.songRequest = 9;
+    // A stunt-exit screen left behind would take display updates in the campaign.
+    frontEnd.screenState = ScreenState::kStuntExit;
+    frontEnd.updatesInState = 1;
+    frontEnd.stuntExitImage.fill(kShadeMarker);
     const FrontEnd before = frontEnd;
     f.host.state.keyDown[kKeyEnter] = 1;
     f.host.state.keyDown[kKeyLeft] = 1;
@@ -238,7 +271,49 @@ TEST(DevelopmentMode, LeavesTheFrontEndAsItIs) {
     EXPECT_EQ(frontEnd.effectRequest, 4);
     EXPECT_EQ(frontEnd.songRequest, 9);
     EXPECT_EQ(frontEnd.musicBusy, before.musicBusy);
+    EXPECT_TRUE(frontEnd.stuntExitImage.pixels == before.stuntExitImage.pixels) << "no stunt-exit display update";
     EXPECT_EQ(f.objects.skiSlopeGame->frameCounter, 30) << "the stunt ran meanwhile";
+}
+
+// The front end's update is told whether music plays and whether the stunt
+// has published its first picture, both as they were before that update:
+// the stunt's only while the screen before it was gameplay.
+TEST(FrontEndStep, SeesTheMusicAndTheStuntsFirstPictureAsTheyWereBeforeItsUpdate) {
+    struct Case {
+        std::string name;
+        ScreenState screen;
+        bool music;
+        std::uint8_t stuntPublished;
+        std::uint8_t expectedMusicBusy;
+        std::uint8_t expectedPublished;
+    };
+    const Case cases[] = {
+        {"gameplay, published, silent", ScreenState::kGameplay, false, 1, 0, 1},
+        {"gameplay, not yet published, music", ScreenState::kGameplay, true, 0, 1, 0},
+        {"title: not the stunt's", ScreenState::kTitle, true, 1, 1, 0},
+        {"gameplay only after this update", ScreenState::kInstructions, false, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        HostFixture f;
+        FrontEnd& frontEnd = f.frontEnd();
+        if (c.screen == ScreenState::kInstructions) {
+            readyCampaignStunt(frontEnd, stuntNumber(StuntKind::kRoofJump), 0);
+        } else {
+            frontEnd.screenState = c.screen;
+            frontEnd.updatesInState = 3;
+        }
+        if (c.music) f.objects.audioEngine->startSong(1);
+        ASSERT_EQ(f.objects.audioEngine->musicChannelsActive(), c.music) << c.name;
+        f.objects.roofJumpGame->pauseFramePublished = c.stuntPublished;
+        frontEnd.musicBusy = c.expectedMusicBusy ^ 1;
+        frontEnd.stuntPauseFramePublished = c.expectedPublished ^ 1;
+        f.tick();
+        if (c.screen == ScreenState::kInstructions) {
+            ASSERT_EQ(frontEnd.screenState, ScreenState::kGameplay) << c.name;
+        }
+        EXPECT_EQ(frontEnd.musicBusy, c.expectedMusicBusy) << c.name;
+        EXPECT_EQ(frontEnd.stuntPauseFramePublished, c.expectedPublished) << c.name;
+    }
 }
 
 TEST(EffectForwarding, TheStuntsWhereItIsShownThenTheFrontEndsInTheCampaign) {
@@ -272,6 +347,32 @@ TEST(EffectForwarding, TheStuntsWhereItIsShownThenTheFrontEndsInTheCampaign) {
         forwardSoundEffects(f.host);
         EXPECT_EQ(f.objects.audioEngine->pendingEffect, c.received) << c.name;
     }
+}
+
+// The tick hands the stunt's effect and the pause to the engine before the
+// engine's update of the same tick: an effect starts in the tick that asked
+// for it, and the sequencer stands still from the tick that pauses.
+TEST(HostTick, TheEffectsAndThePauseReachTheEngineBeforeItsUpdate) {
+    HostFixture f;
+    f.host.state.developmentMode = 1;
+    f.host.pressStart();
+    f.host.state.keyDown[kKeyA] = 1;
+    int effectTicks = 0;
+    for (int tick = 0; tick < 600; ++tick) {
+        f.tick();
+        if (f.objects.roofJumpGame->effectRequest < 0) continue;
+        ++effectTicks;
+        EXPECT_EQ(f.objects.audioEngine->pendingEffect, -1) << "tick " << tick << ": the request waits a tick";
+    }
+    ASSERT_GT(effectTicks, 0) << "the stunt asked for no effect";
+
+    const std::uint64_t updates = f.objects.audioEngine->updateCount;
+    f.host.pressStart();
+    f.tick();
+    EXPECT_EQ(f.objects.audioEngine->updateCount, updates) << "the pausing tick stepped the sequencer";
+    f.host.pressStart();
+    f.tick();
+    EXPECT_EQ(f.objects.audioEngine->updateCount, updates + 1) << "the resuming tick steps it";
 }
 
 // The device notes the engine's pause at each reset.

@@ -221,6 +221,34 @@ TEST(ScriptedRun, TheNoAudioRunFailsWhenItsDeviceOpens) {
               std::vector<std::string>{"FAIL: Invalid device identifier exercises the audio-open failure path"});
 }
 
+// Each check line is in the file as soon as it is written, so the lines of
+// a run that an error ends later stay readable.
+TEST(ScriptedRun, EachCheckLineReachesTheFileAtOnce) {
+    const RunPlan& plan = planFor(L"--ui-smoke-test");
+    testing::ScratchDirectory scratch;
+    ScriptedRun run = beginAutomatedRun(plan, scratch.root, true);
+    writeCheck(run, true, "first");
+    EXPECT_EQ(reportLines(scratch.root / plan.scriptReport), std::vector<std::string>{"PASS: first"});
+    writeCheck(run, false, "second");
+    EXPECT_EQ(reportLines(scratch.root / plan.scriptReport), (std::vector<std::string>{"PASS: first", "FAIL: second"}));
+    EXPECT_EQ(run.failed, 1);
+}
+
+// The limit-th tick, and no earlier one, closes the window at its end.
+TEST(AutomatedRun, TheLastTickDestroysTheWindow) {
+    HostObjects objects = createHostObjects(testing::syntheticPackages());
+    Host host{objects};
+    FakeWindow window{host};
+    ScriptedRun run;
+    run.plan = &planFor(L"--smoke-test");
+    for (int tick = 0; tick < 10; ++tick) {
+        EXPECT_FALSE(window.destroyed) << "before tick " << tick;
+        countAutomatedTick(run, window);
+    }
+    EXPECT_TRUE(window.destroyed);
+    EXPECT_EQ(run.tickNumber, 10);
+}
+
 TEST(UnscriptedRuns, RunTheirTicksAndReportOnlyTheSoundDevice) {
     for (const auto& [option, ticks] : {std::pair{L"--smoke-test", 10}, {L"--audio-smoke-test", 300}}) {
         const RunPlan& plan = planFor(option);
