@@ -6,8 +6,6 @@
 namespace quorvel {
 namespace {
 
-constexpr std::int32_t kStuntExitDisplayUpdates = 32;  // the HUD finishes the pay while the screen fades
-
 bool inCampaign(const Host& host) { return host.state.developmentMode == 0; }
 
 bool onGameplay(Host& host) { return host.frontEnd().screenState == ScreenState::kGameplay; }
@@ -103,17 +101,7 @@ void deliverStuntResult(Host& host) {
 }
 
 void updateStuntExitDisplay(Host& host) {
-    FrontEnd& frontEnd = host.frontEnd();
-    if (frontEnd.screenState != ScreenState::kStuntExit || frontEnd.updatesInState < 1 ||
-        frontEnd.updatesInState > kStuntExitDisplayUpdates) {
-        return;
-    }
-    host.withCurrentStunt([&](auto& stunt) {
-        snapshotDisplay(stunt);
-        stunt.stepHudDigit();
-        stunt.render(false);
-        frontEnd.stuntExitImage = stunt.frame;
-    });
+    host.withCurrentStunt([&](auto& stunt) { showStuntExitUpdate(host.frontEnd(), stunt); });
 }
 
 void forwardSoundEffects(Host& host) {

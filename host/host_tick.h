@@ -8,6 +8,7 @@
 #include "audio/audio_engine.h"
 #include "foundation/joypad.h"
 #include "frontend/front_end.h"
+#include "frontend/stunt_drive.h"
 #include "host/host_objects.h"
 #include "host/host_state.h"
 #include "host/hosted_stunt.h"
@@ -51,17 +52,6 @@ struct Host {
     void startCurrentStunt();
 };
 static_assert(KeyboardHost<Host>);
-
-// The campaign's drive rule: on the gameplay screen from its second update
-// on, the stunt runs on the front end's clock and button history, never
-// seeing Start or Select.
-template <HostedStunt Game>
-void tickStuntFromFrontEnd(const FrontEnd& frontEnd, Game& stunt) {
-    if (frontEnd.screenState != ScreenState::kGameplay || frontEnd.updatesInState == 0) return;
-    stunt.frameCounter = (frontEnd.frameCounter - 1) & 0xFFFF;
-    stunt.previousButtons = frontEnd.previousButtons & kStuntButtons;
-    tick(stunt, frontEnd.buttons & kStuntButtons);
-}
 
 // The start hand-off, when the front end's update just moved from the
 // instructions to gameplay: the campaign's stunt and difficulty, the carried

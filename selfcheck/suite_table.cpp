@@ -9,6 +9,7 @@
 #include "selfcheck/campaign_selfcheck.h"
 #include "selfcheck/cruise_missile_selfcheck.h"
 #include "selfcheck/frontend_selfcheck.h"
+#include "selfcheck/playthrough_selfcheck.h"
 #include "selfcheck/roof_jump_selfcheck.h"
 #include "selfcheck/ski_slope_selfcheck.h"
 #include "selfcheck/sprite_selfcheck.h"
@@ -51,6 +52,13 @@ constexpr std::array kSuites{
     SuiteEntry{"audio", kAudioSuiteTexts, kNeedsAudio,
                [](const SuitePackages& packages) { return runAudioSelfCheck(handed(packages.audio)); }},
     SuiteEntry{"sprite", kSpriteSuiteTexts, 0, [](const SuitePackages&) { return runSpriteCompositionSelfCheck(); }},
+    SuiteEntry{"playthrough", kPlaythroughSuiteTexts,
+               kNeedsRoofJump | kNeedsAirBumper | kNeedsSkiSlope | kNeedsBombFactory | kNeedsCruiseMissile | kNeedsUi,
+               [](const SuitePackages& packages) {
+                   return runPlaythroughSelfCheck(handed(packages.roofJump), handed(packages.airBumper),
+                                                  handed(packages.skiSlope), handed(packages.bombFactory),
+                                                  handed(packages.cruiseMissile), handed(packages.ui));
+               }},
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "selfcheck/air_bumper_selfcheck.h"
 #include "selfcheck/audio_selfcheck.h"
@@ -15,6 +16,7 @@
 #include "selfcheck/campaign_selfcheck.h"
 #include "selfcheck/cruise_missile_selfcheck.h"
 #include "selfcheck/frontend_selfcheck.h"
+#include "selfcheck/playthrough_selfcheck.h"
 #include "selfcheck/roof_jump_selfcheck.h"
 #include "selfcheck/ski_slope_selfcheck.h"
 #include "selfcheck/sprite_selfcheck.h"
@@ -62,8 +64,17 @@ TEST_P(SuiteTableEntry, RunsOverTheWrittenPackagesAndEndsItsReportInTheTablePass
     EXPECT_TRUE(report.ends_with(last + testing::kStoredNewline)) << "the pass line ends the report";
 }
 
-INSTANTIATE_TEST_SUITE_P(Suites, SuiteTableEntry,
-                         ::testing::ValuesIn(selfCheckSuites().begin(), selfCheckSuites().end()),
+// The playthrough keeps no count and ends in a campaign's result line; its
+// whole run has an entry of its own in the test list.
+std::vector<SuiteEntry> countingSuites() {
+    std::vector<SuiteEntry> suites;
+    for (const SuiteEntry& suite : selfCheckSuites()) {
+        if (suite.name != "playthrough") suites.push_back(suite);
+    }
+    return suites;
+}
+
+INSTANTIATE_TEST_SUITE_P(Suites, SuiteTableEntry, ::testing::ValuesIn(countingSuites()),
                          [](const ::testing::TestParamInfo<SuiteEntry>& suite) {
                              return std::string(suite.param.name);
                          });
@@ -113,6 +124,10 @@ TEST(SuiteTexts, AreTheSystemsOwn) {
                   {"audio-test.txt", "FAIL after %d audio assertions: %s\n",
                    "PASS: %d native audio assertions. All 14 songs and 26 effects traverse identified data; "
                    "waveform/reference equivalence remains unverified.\n"}},
+             Case{kPlaythroughSuiteTexts,
+                  {"playthrough-test.txt",
+                   "FAIL scenario=%d wins=%d/%d failures=%d/%d endings=%d/%d savings=%d/%d phase=%d\n",
+                   "PASS scenario=%d wins=%d/%d failures=%d/%d endings=%d/%d savings=%d/%d phase=%d\n"}},
              Case{kSpriteSuiteTexts,
                   {"sprite-test.txt", "FAIL after %d sprite assertions: %s\n",
                    "PASS: %d native sprite composition assertions. Global allocation phase and reference images "
