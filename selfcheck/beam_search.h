@@ -33,27 +33,53 @@ struct BeamShape {
 // The default of runBeam's `lineKey`: every line is kept on its score alone.
 struct KeepEveryLine {};
 
-// Runs the search from `game` and returns the final beam, best line first.
-// A line advances by `tick(game, buttons)`: the shared stunt tick for a stunt
-// game, or any `tick` found beside the game's own type. `finished(game)` says
-// that a game has its result (it is then carried as it is, never ticked
-// again); `score(game)` rates a line, higher is better. A planner that prunes
-// duplicates gives `lineKey(game)`, a 64-bit key of a line's state: of the
-// children with one key only the best (on equal scores the earliest) is kept.
-template <class Game, class Finished, class Score, class LineKey = KeepEveryLine>
-std::vector<PlannerCandidate<Game>> runBeam(const Game& game, std::span<const std::int32_t> inputs,
-                                            const BeamShape& shape, Finished&& finished, Score&& score,
-                                            LineKey&& lineKey = {}) {
-    constexpr bool kPrunes = !std::is_same_v<std::remove_cvref_t<LineKey>, KeepEveryLine>;
-    // Both generations' storage is set aside once, so a copy never moves.
-    const std::size_t widest = std::max<std::size_t>(1, static_cast<std::size_t>(shape.width)) * inputs.size();
+// The storage of one search, kept from call to call: the children are
+// assigned over the last call's, so a search allocates nothing once the beam
+// has reached its width (a fresh block for every decision made most of the
+// search's time page faults on some systems).
+template <class Game>
+struct BeamStorage {
     std::vector<PlannerCandidate<Game>> beam;
-    beam.reserve(std::max<std::size_t>(1, static_cast<std::size_t>(shape.width)));
-    beam.push_back(PlannerCandidate<Game>{game, 0, 0.0});
     std::vector<PlannerCandidate<Game>> children;
-    children.reserve(widest);
     std::vector<std::size_t> order;
-    std::vector<std::uint64_t> keys;  // the keys kept in this generation
+    std::vector<std::uint64_t> keys;  // the keys kept in one generation
+};
+
+// One storage per game type for the whole process, as the planners' state is;
+// the search is not re-entered for a game type.
+template <class Game>
+BeamStorage<Game>& beamStorage() {
+    static BeamStorage<Game> storage;
+    return storage;
+}
+
+// Runs the search from `game` and leaves the final beam, best line first, in
+// the returned storage's `beam`. A line advances by `tick(game, buttons)`:
+// the shared stunt tick for a stunt game, or any `tick` found beside the
+// game's own type. `finished(game)` says that a game has its result (it is
+// then carried as it is, never ticked again); `score(game)` rates a line,
+// higher is better. A planner that prunes duplicates gives `lineKey(game)`,
+// a 64-bit key of a line's state: of the children with one key only the best
+// (on equal scores the earliest) is kept.
+template <class Game, class Finished, class Score, class LineKey = KeepEveryLine>
+const BeamStorage<Game>& searchLines(const Game& game, std::span<const std::int32_t> inputs, const BeamShape& shape,
+                                     Finished&& finished, Score&& score, LineKey&& lineKey = {}) {
+    constexpr bool kPrunes = !std::is_same_v<std::remove_cvref_t<LineKey>, KeepEveryLine>;
+    BeamStorage<Game>& storage = beamStorage<Game>();
+    std::vector<PlannerCandidate<Game>>& beam = storage.beam;
+    std::vector<PlannerCandidate<Game>>& children = storage.children;
+    std::vector<std::size_t>& order = storage.order;
+    std::vector<std::uint64_t>& keys = storage.keys;
+    // Both generations' storage is set aside before any copy, so a copy never moves.
+    const std::size_t widest = std::max<std::size_t>(1, static_cast<std::size_t>(shape.width)) * inputs.size();
+    beam.reserve(std::max<std::size_t>(1, static_cast<std::size_t>(shape.width)));
+    children.reserve(widest);
+    if (beam.empty()) {
+        beam.push_back(PlannerCandidate<Game>{game, 0, 0.0});
+    } else {
+        beam.erase(beam.begin() + 1, beam.end());
+        beam.front() = PlannerCandidate<Game>{game, 0, 0.0};
+    }
     for (int generation = 0; generation < shape.generations; ++generation) {
         // Children are assigned over the previous generation's, reusing their storage.
         std::size_t count = 0;
@@ -94,14 +120,22 @@ std::vector<PlannerCandidate<Game>> runBeam(const Game& game, std::span<const st
         }
         beam.erase(beam.begin() + static_cast<std::ptrdiff_t>(kept), beam.end());
     }
-    return beam;
+    return storage;
+}
+
+// The final beam of searchLines, best line first, as a copy of its own.
+template <class Game, class Finished, class Score, class LineKey = KeepEveryLine>
+std::vector<PlannerCandidate<Game>> runBeam(const Game& game, std::span<const std::int32_t> inputs,
+                                            const BeamShape& shape, Finished&& finished, Score&& score,
+                                            LineKey&& lineKey = {}) {
+    return searchLines(game, inputs, shape, finished, score, lineKey).beam;
 }
 
 // The first input of the best line: the buttons of the next decision.
 template <class Game, class Finished, class Score, class LineKey = KeepEveryLine>
 std::int32_t searchBeam(const Game& game, std::span<const std::int32_t> inputs, const BeamShape& shape,
                         Finished&& finished, Score&& score, LineKey&& lineKey = {}) {
-    return runBeam(game, inputs, shape, finished, score, lineKey).front().firstButtons;
+    return searchLines(game, inputs, shape, finished, score, lineKey).beam.front().firstButtons;
 }
 
 }  // namespace quorvel

@@ -120,21 +120,25 @@ TEST(SelfCheckMode, AFailingFrontEndSuiteWinsOverAnAudioSuiteWithoutReport) {
     EXPECT_TRUE(std::filesystem::is_directory(scratch.root / kAudioSuiteTexts.reportName)) << "nothing was written";
 }
 
-// With every report but the last suite's blocked, the suites before it
-// return at once: the mode still goes on to the last one, which passes, and
-// answers with the first suite's 2. (The passing run over the real suites is
-// the selfcheck_mode_all_pass CTest entry.)
+// With every report but the sprite suite's blocked, the suites before and
+// after it return at once: the mode still runs the sprite suite, which
+// passes, goes on to the playthrough after it, and answers with the first
+// suite's 2. (The passing run over the real suites is the
+// selfcheck_mode_all_pass CTest entry.)
 TEST(SelfCheckMode, RunsEverySuiteOfTheTableWhateverTheEarlierOnesReturned) {
     const ScratchDirectory scratch;
     const WorkingDirectoryScope inScratch(scratch.root);
     const std::span<const SuiteEntry> suites = selfCheckSuites();
-    ASSERT_EQ(suites.back().name, "sprite") << "the last suite needs no package and runs quickly";
-    for (const SuiteEntry& suite : suites.first(suites.size() - 1)) {
-        std::filesystem::create_directory(scratch.root / suite.texts.reportName);
+    ASSERT_EQ(suites.back().name, "playthrough");
+    ASSERT_EQ(suites[suites.size() - 2].name, "sprite") << "the suite that runs needs no package and runs quickly";
+    for (const SuiteEntry& suite : suites) {
+        if (suite.name != "sprite") std::filesystem::create_directory(scratch.root / suite.texts.reportName);
     }
     const HostObjects objects = createHostObjects(testing::syntheticPackages());
     EXPECT_EQ(runSelfCheckMode(suitePackagesOf(objects)), 2);
     EXPECT_TRUE(lastLine(scratch.root / kSpriteSuiteTexts.reportName).starts_with("PASS: "));
+    EXPECT_TRUE(std::filesystem::is_directory(scratch.root / suites.back().texts.reportName))
+        << "the playthrough wrote nothing";
 }
 
 }  // namespace

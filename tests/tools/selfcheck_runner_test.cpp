@@ -42,8 +42,9 @@ TEST(RunSelfCheckTool, RejectsABadCommandLine) {
     }
     const ToolRun unknown = runTool({"--data", "d", "sprite", "roofs"});
     EXPECT_EQ(unknown.result, kUsageError);
-    EXPECT_EQ(unknown.err,
-              "unknown suite 'roofs' (known: roof, air, ski, bomb, cruise, campaign, ui, audio, sprite)\n");
+    EXPECT_EQ(
+        unknown.err,
+        "unknown suite 'roofs' (known: roof, air, ski, bomb, cruise, campaign, ui, audio, sprite, playthrough)\n");
     EXPECT_EQ(unknown.out, "") << "nothing runs before the command line is whole";
 }
 
