@@ -80,7 +80,7 @@ case $kind in
         for report in "$@"; do
             [ -f "$report" ] || fail "no $report in the working folder"
             echo "$report: $(last_line "$report")"
-            last_line "$report" | grep -q "^PASS: " || fail "$report does not end in PASS"
+            last_line "$report" | grep -q "^PASS[: ]" || fail "$report does not end in a PASS line"
         done
         ;;
     capture)
