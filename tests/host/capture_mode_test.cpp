@@ -14,22 +14,13 @@
 #include "host/host_test_support.h"
 #include "selfcheck/suite_table.h"
 #include "test_support.h"
-#include "tools/synthetic/synthetic_packages.h"
 
 namespace quorvel {
 namespace {
 
 using testing::ScratchDirectory;
+using testing::syntheticLoadedPackages;
 using testing::thrownText;
-
-const LoadedPackages& syntheticPackages() {
-    static const LoadedPackages packages = [] {
-        const ScratchDirectory scratch;
-        tools::writePackages(scratch.root);
-        return loadPackages(scratch.root, kNeedsEveryPackage);
-    }();
-    return packages;
-}
 
 // The five stunt games as start-up creates them: never started.
 struct FreshGames {
@@ -57,7 +48,7 @@ struct Picture {
 };
 
 std::vector<Picture> capturePictures(const UiData& ui) {
-    const auto games = std::make_unique<FreshGames>(syntheticPackages());
+    const auto games = std::make_unique<FreshGames>(syntheticLoadedPackages());
     std::vector<Picture> pictures;
     takeCapturePictures(games->subjects(ui), [&](const std::string& name, const FrameImage& image) {
         pictures.push_back({name, image});
@@ -140,7 +131,7 @@ const std::vector<std::string> kCaptureNames = {
 // The instruction-exit and half-fade pictures belong to Roof Jump's turn only.
 TEST(CaptureMode, TakesTheFixedPicturesInTheirOrder) {
     std::vector<std::string> names;
-    for (const Picture& picture : capturePictures(*syntheticPackages().ui)) names.push_back(picture.name);
+    for (const Picture& picture : capturePictures(*syntheticLoadedPackages().ui)) names.push_back(picture.name);
     EXPECT_EQ(names, kCaptureNames);
     EXPECT_EQ(names.size(), static_cast<std::size_t>(kCapturePictureCount));
 }
@@ -164,7 +155,7 @@ TEST(CaptureMode, TwoRunsWriteByteIdenticalFiles) {
 // its result picture is that of its turn played with that flag, not the one
 // every other stunt shows.
 TEST(CaptureMode, TheBombFactoryResultShowsNoTimeBonus) {
-    const UiData& ui = *syntheticPackages().ui;
+    const UiData& ui = *syntheticLoadedPackages().ui;
     const auto resultPicture = [&](std::int32_t flags) {
         const CampaignPlayer turn{.day = stuntNumber(StuntKind::kBombFactory), .lives = kStartingLives};
         FrontEnd frontEnd(ui);
@@ -190,11 +181,11 @@ TEST(CaptureMode, TheBombFactoryResultShowsNoTimeBonus) {
 // The gameplay fade runs 16 front-end updates beside 16 Roof Jump ticks: it
 // starts white and ends on the stunt's own picture, unfaded.
 TEST(CaptureMode, GameplayFadeEndsOnTheStuntPictureAfterSixteenTicks) {
-    const UiData& ui = *syntheticPackages().ui;
+    const UiData& ui = *syntheticLoadedPackages().ui;
     ASSERT_EQ(ui.fadePalettes[0], 0xE4) << "the fixture's full-colour palette is the identity";
     const std::vector<Picture> pictures = capturePictures(ui);
 
-    roof_jump::RoofJumpGame game(*syntheticPackages().roofJump);
+    roof_jump::RoofJumpGame game(*syntheticLoadedPackages().roofJump);
     game.start(0, 0);
     for (int t = 0; t < 16; ++t) tick(game, 0);
     game.render(false);
@@ -210,7 +201,7 @@ TEST(CaptureMode, GameplayFadeEndsOnTheStuntPictureAfterSixteenTicks) {
 // The pause picture is the Roof Jump run of "roof-jump.bmp", carried on
 // untouched, under the pause strip.
 TEST(CaptureMode, PausePictureShowsTheRoofJumpRunAsItWasLeft) {
-    const UiData& ui = *syntheticPackages().ui;
+    const UiData& ui = *syntheticLoadedPackages().ui;
     const std::vector<Picture> pictures = capturePictures(ui);
     const FrameImage& run = pictureNamed(pictures, "roof-jump.bmp");
     const FrameImage& paused = pictureNamed(pictures, "original-pause.bmp");
@@ -230,7 +221,7 @@ TEST(CaptureMode, CutsAnEndlessInstructionTextOffAfter2499Updates) {
     constexpr std::uint8_t kDelayOperation = 134;
     constexpr std::uint8_t kEndOperation = 128;
     constexpr std::uint8_t kGlyph = 12;
-    UiData ui = *syntheticPackages().ui;
+    UiData ui = *syntheticLoadedPackages().ui;
     std::vector<std::uint8_t>& script = ui.instructionScreens[0].script;
     script = {kDelayOperation, 250};
     script.insert(script.end(), 10, kGlyph);

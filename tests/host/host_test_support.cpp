@@ -15,4 +15,9 @@ const std::filesystem::path& syntheticPackages() {
     return scratch->root;
 }
 
+const LoadedPackages& syntheticLoadedPackages() {
+    static const LoadedPackages packages = loadPackages(syntheticPackages(), kNeedsEveryPackage);
+    return packages;
+}
+
 }  // namespace quorvel::testing

@@ -10,6 +10,7 @@
 #include "host/host_objects.h"
 #include "host/host_tick.h"
 #include "host/wave_output.h"
+#include "selfcheck/suite_table.h"
 #include "test_support.h"
 
 namespace quorvel::testing {
@@ -18,6 +19,8 @@ inline constexpr std::uint8_t kShadeMarker = 0xEE;  // no render leaves this sha
 
 // The synthetic packages, written once per test process.
 const std::filesystem::path& syntheticPackages();
+// The same packages loaded, once per test process.
+const LoadedPackages& syntheticLoadedPackages();
 
 // A sound device that plays everything at once and logs what the host asks
 // of it; it refuses to open on the invalid device identifier.

@@ -16,22 +16,13 @@
 #include "selfcheck/sprite_selfcheck.h"
 #include "selfcheck/suite_lines.h"
 #include "test_support.h"
-#include "tools/synthetic/synthetic_packages.h"
 
 namespace quorvel {
 namespace {
 
 using testing::ScratchDirectory;
+using testing::syntheticLoadedPackages;
 using testing::WorkingDirectoryScope;
-
-const LoadedPackages& syntheticPackages() {
-    static const LoadedPackages packages = [] {
-        const ScratchDirectory scratch;
-        tools::writePackages(scratch.root);
-        return loadPackages(scratch.root, kNeedsEveryPackage);
-    }();
-    return packages;
-}
 
 std::string lastLine(const std::filesystem::path& report) {
     std::string text = testing::readFileText(report);
@@ -102,11 +93,11 @@ TEST(SelfCheckMode, AFailingFrontEndSuiteWinsOverAnAudioSuiteWithoutReport) {
     const ScratchDirectory scratch;
     const WorkingDirectoryScope inScratch(scratch.root);
     std::filesystem::create_directory(scratch.root / kAudioSuiteTexts.reportName);
-    UiData ui = *syntheticPackages().ui;
+    UiData ui = *syntheticLoadedPackages().ui;
     ui.fadePalettes.fill(0xE4);  // no fade reaches white any more
     SuitePackages packages;
     packages.ui = &ui;
-    packages.audio = &*syntheticPackages().audio;
+    packages.audio = &*syntheticLoadedPackages().audio;
 
     std::vector<SuiteEntry> frontEndAndAudio;
     for (const SuiteEntry& suite : selfCheckSuites()) {
