@@ -8,16 +8,12 @@
 #include <vector>
 
 #include "foundation/joypad.h"
+#include "host/fake_stunt_fields.h"
 
 namespace quorvel {
 namespace {
 
-// The common stunt fields the keys touch.
-struct FakeStunt {
-    std::uint8_t started = 0;
-    std::uint8_t paused = 0;
-    std::int32_t difficulty = 0;
-};
+using testing::FakeStunt;
 
 // A host that records the start operations instead of running stunts.
 struct FakeHost {

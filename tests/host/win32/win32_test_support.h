@@ -7,16 +7,10 @@
 
 #include "frontend/front_end.h"
 #include "frontend/ui_data.h"
+#include "host/fake_stunt_fields.h"
 #include "host/win32_window.h"
 
 namespace quorvel::testing {
-
-// The common stunt fields the keys touch.
-struct FakeStunt {
-    std::uint8_t started = 0;
-    std::uint8_t paused = 0;
-    std::int32_t difficulty = 0;
-};
 
 // A host with the real key state and front end, stunts reduced to the fields
 // the keys touch, and a picture of its own for every paint.
