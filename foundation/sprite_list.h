@@ -33,6 +33,10 @@ struct SpriteList {
 // Empties the list for a build in the given direction.
 void resetSpriteList(SpriteList& list, std::int32_t step);
 
+// Only the position and the full flag of resetSpriteList; the slots keep what
+// they held. For a game that is ticked but never shown.
+void restartSpriteList(SpriteList& list, std::int32_t step);
+
 // Two banks of shared chunks; emission reads the active one, uploads fill the other.
 struct ResourceBanks {
     std::array<std::array<SpriteChunk, kResourceBankChunks>, 2> banks{};
@@ -68,6 +72,12 @@ inline constexpr int kCullBottom = kPlayfieldRows + kCullMargin;  // 152
 // take their pixels from `banks` when given.
 void emitSpritePieces(SpriteList& list, const SpriteDefinition& definition, int x, int y,
                       std::uint32_t entityAttributes, const ResourceBanks* banks);
+
+// Emission without the slots: the list's position and full flag move exactly
+// as emitSpritePieces moves them, and no slot is written. For a game that is
+// ticked but never shown.
+void advanceSpritePieces(SpriteList& list, const SpriteDefinition& definition, int x, int y,
+                         std::uint32_t entityAttributes);
 
 // Per pixel: 2 where object palette 1 drew it, 1 for palette 0, untouched elsewhere.
 using PaletteOwnerMap = std::array<std::uint8_t, kFrameWidth * kFrameHeight>;

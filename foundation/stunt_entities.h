@@ -31,6 +31,8 @@ struct Placement {
     std::int32_t y = 0;
     std::int32_t collected = 0;  // contacts and collections, counted by the stunt's rules
     std::uint8_t spawned = 0;
+
+    friend bool operator==(const Placement&, const Placement&) = default;
 };
 
 struct AnimationCommand {
@@ -74,6 +76,8 @@ struct ChunkTransfer {
     std::int32_t chunksLeft = 0;
     std::int32_t targetFrame = 0;
     std::int32_t targetAttributes = 0;
+
+    friend bool operator==(const ChunkTransfer&, const ChunkTransfer&) = default;
 };
 
 // One of the sixteen entity slots; slot 0 is the player. `parameters` holds
@@ -98,6 +102,8 @@ struct EntitySlot {
     std::int32_t duration = 0;
     std::int32_t loopCount = 0;
     std::int32_t loopTarget = 0;
+
+    friend bool operator==(const EntitySlot&, const EntitySlot&) = default;
 };
 
 }  // namespace quorvel

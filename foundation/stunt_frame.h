@@ -11,6 +11,11 @@
 // provide for them is the StuntGame concept (stunt_contract.h).
 namespace quorvel {
 
+// Whether a tick keeps the sprite side of the picture. A planner's lines are
+// ticked and scored but never shown, so they skip the sprite pixels and the
+// display's list copy; every rule of the tick runs the same either way.
+enum class Display : std::uint8_t { kShown, kUnseen };
+
 // Whether a placement's 16-pixel row (or column) lies from `before` rows
 // before the camera's to `after` rows after it, compared as bytes: near the
 // end of the map the window's end wraps past 255 and then nothing there is near.
@@ -67,17 +72,17 @@ void stepChunkTransfer(Game& game, bool boundaryCrossed) {
 
 // Publishes the prepared picture: the sprite list and, in a scrolling stunt,
 // the camera it was built for.
-template <StuntGame Game>
+template <StuntGame Game, Display kDisplay = Display::kShown>
 void snapshotDisplay(Game& game) {
-    game.visibleSprites = game.preparedSprites;
+    if constexpr (kDisplay == Display::kShown) game.visibleSprites = game.preparedSprites;
     if constexpr (Game::Traits::kScrolling) snapshotStuntCamera(game);
 }
 
 // The display update: the snapshot, then one chunk step of the transfer.
 // A stunt without a camera never skips the chunk step.
-template <StuntGame Game>
+template <StuntGame Game, Display kDisplay = Display::kShown>
 void finishPostUpdate(Game& game) {
-    snapshotDisplay(game);
+    snapshotDisplay<Game, kDisplay>(game);
     bool boundaryCrossed = false;
     if constexpr (Game::Traits::kScrolling) boundaryCrossed = game.cameraCrossedBoundary != 0;
     stepChunkTransfer(game, boundaryCrossed);
@@ -85,12 +90,16 @@ void finishPostUpdate(Game& game) {
 
 // Rebuilds the prepared list from the entities. The fill direction alternates
 // from build to build, so on a crowded row a different entity loses each frame.
-template <StuntGame Game>
+template <StuntGame Game, Display kDisplay = Display::kShown>
 void buildSpriteList(Game& game) {
     using Traits = typename Game::Traits;
     const std::uint8_t toggle = game.spriteFillToggle;
     game.spriteFillToggle = static_cast<std::uint8_t>(toggle ^ 1);
-    resetSpriteList(game.preparedSprites, toggle == 0 ? -1 : 1);
+    if constexpr (kDisplay == Display::kShown) {
+        resetSpriteList(game.preparedSprites, toggle == 0 ? -1 : 1);
+    } else {
+        restartSpriteList(game.preparedSprites, toggle == 0 ? -1 : 1);
+    }
     for (auto& slot : game.entities) {
         if (slot.active != 1) continue;
         slot.offScreen = 0;
@@ -111,9 +120,14 @@ void buildSpriteList(Game& game) {
             }
             continue;
         }
-        const bool dynamic = slot.frame <= Traits::kLastDynamicFrame;
-        emitSpritePieces(game.preparedSprites, definition, position.drawX, position.drawY,
-                         static_cast<std::uint32_t>(slot.attributes), dynamic ? &game.banks : nullptr);
+        const auto attributes = static_cast<std::uint32_t>(slot.attributes);
+        if constexpr (kDisplay == Display::kShown) {
+            const bool dynamic = slot.frame <= Traits::kLastDynamicFrame;
+            emitSpritePieces(game.preparedSprites, definition, position.drawX, position.drawY, attributes,
+                             dynamic ? &game.banks : nullptr);
+        } else {
+            advanceSpritePieces(game.preparedSprites, definition, position.drawX, position.drawY, attributes);
+        }
         // Later slots are neither drawn nor tested for leaving the screen.
         if (game.preparedSprites.full) return;
     }
@@ -134,7 +148,8 @@ void streamPlacements(Game& game) {
                 placement.spawned = 1;
             }
         }
-        game.placementCursor = (game.placementCursor + 1) % count;
+        // The cursor is in range here (checkedAt above), so the wrap needs no division.
+        game.placementCursor = game.placementCursor + 1 == count ? 0 : game.placementCursor + 1;
     }
 }
 
@@ -149,13 +164,13 @@ void sampleButtons(Game& game, std::int32_t buttons) {
 // One tick: the display update of the previous logic first, then the logic.
 // Entering pause still publishes one display update; later paused ticks only
 // sample the buttons and count.
-template <StuntGame Game>
+template <Display kDisplay = Display::kShown, StuntGame Game>
 void tick(Game& game, std::int32_t buttons) {
     using Traits = typename Game::Traits;
     game.effectRequest = -1;
     if (!game.started || game.hasResult()) return;
     if (game.pauseFramePublished == 0) {
-        finishPostUpdate(game);
+        finishPostUpdate<Game, kDisplay>(game);
         game.stepHudDigit();
         game.pauseFramePublished = 1;
     }
@@ -172,7 +187,7 @@ void tick(Game& game, std::int32_t buttons) {
         if (game.entities[static_cast<std::size_t>(index)].active == 1) game.updateEntity(index);
     }
     requestPlayerFrame(game, oldFrame, oldAttributes);
-    buildSpriteList(game);
+    buildSpriteList<Game, kDisplay>(game);
     if constexpr (Traits::kScrolling) {
         std::int32_t& previous = Traits::previousBoundaryCamera(game);
         const std::int32_t camera = Traits::boundaryCamera(game);
@@ -180,6 +195,21 @@ void tick(Game& game, std::int32_t buttons) {
         previous = camera;
         streamPlacements(game);
     }
+}
+
+// A stunt whose Traits name in `lineState` every member but the picture's: the
+// frame, the sprite lists and the banks.
+template <class Game>
+concept LineStateSource = StuntGame<Game> && requires(Game& line, const Game& parent) {
+    Game::Traits::lineState(line) = Game::Traits::lineState(parent);
+};
+
+// Makes `line` play on exactly as `parent` would, for a planner's search: its
+// picture is left as it was, stale, since a line is ticked unseen and never
+// shown, and copying it is most of the cost of copying a game.
+template <LineStateSource Game>
+void copyLine(Game& line, const Game& parent) {
+    Game::Traits::lineState(line) = Game::Traits::lineState(parent);
 }
 
 }  // namespace quorvel

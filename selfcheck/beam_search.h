@@ -33,16 +33,21 @@ struct BeamShape {
 // The default of runBeam's `lineKey`: every line is kept on its score alone.
 struct KeepEveryLine {};
 
-// The storage of one search, kept from call to call: the children are
-// assigned over the last call's, so a search allocates nothing once the beam
-// has reached its width (a fresh block for every decision made most of the
-// search's time page faults on some systems).
+// The storage of one search, kept from call to call. Every line lives in
+// `lines` and a generation moves only indices: a parent's last child takes
+// the parent's own line, and the lines a generation drops become the next
+// one's children. So a search copies a game once for each other child and
+// allocates nothing once its storage has grown to the beam's width (a fresh
+// block for every decision made most of the search's time page faults on
+// some systems).
 template <class Game>
 struct BeamStorage {
-    std::vector<PlannerCandidate<Game>> beam;
-    std::vector<PlannerCandidate<Game>> children;
-    std::vector<std::size_t> order;
-    std::vector<std::uint64_t> keys;  // the keys kept in one generation
+    std::vector<PlannerCandidate<Game>> lines;
+    std::vector<std::size_t> beam;      // the lines kept, best first
+    std::vector<std::size_t> children;  // the lines of one generation, in the order made
+    std::vector<std::size_t> spare;     // the lines free for new children
+    std::vector<std::size_t> order;     // the children, best first
+    std::vector<std::uint64_t> keys;    // the keys kept in one generation
 };
 
 // One storage per game type for the whole process, as the planners' state is;
@@ -53,10 +58,44 @@ BeamStorage<Game>& beamStorage() {
     return storage;
 }
 
+// A line copied from its parent and held on an input. A stunt game copies only
+// what its rules read and ticks unseen, since a line is scored, never shown;
+// any other game is copied whole and ticked by the `tick` beside its type.
+template <class Game>
+void copyFromParent(Game& line, const Game& parent) {
+    if constexpr (StuntGame<Game>) {
+        copyLine(line, parent);
+    } else {
+        line = parent;
+    }
+}
+
+template <class Game>
+void tickLine(Game& line, std::int32_t input) {
+    if constexpr (StuntGame<Game>) {
+        tick<Display::kUnseen>(line, input);
+    } else {
+        tick(line, input);
+    }
+}
+
+// A spare line, or a new one, made a copy of `parent`'s game.
+template <class Game>
+std::size_t takeLine(BeamStorage<Game>& storage, const Game& parent) {
+    if (storage.spare.empty()) {
+        storage.lines.push_back(PlannerCandidate<Game>{parent, 0, 0.0});
+        return storage.lines.size() - 1;
+    }
+    const std::size_t line = storage.spare.back();
+    storage.spare.pop_back();
+    copyFromParent(storage.lines[line].game, parent);
+    return line;
+}
+
 // Runs the search from `game` and leaves the final beam, best line first, in
 // the returned storage's `beam`. A line advances by `tick(game, buttons)`:
-// the shared stunt tick for a stunt game, or any `tick` found beside the
-// game's own type. `finished(game)` says that a game has its result (it is
+// the shared stunt tick, unseen, for a stunt game, or any `tick` found beside
+// the game's own type. `finished(game)` says that a game has its result (it is
 // then carried as it is, never ticked again); `score(game)` rates a line,
 // higher is better. A planner that prunes duplicates gives `lineKey(game)`,
 // a 64-bit key of a line's state: of the children with one key only the best
@@ -66,76 +105,78 @@ const BeamStorage<Game>& searchLines(const Game& game, std::span<const std::int3
                                      Finished&& finished, Score&& score, LineKey&& lineKey = {}) {
     constexpr bool kPrunes = !std::is_same_v<std::remove_cvref_t<LineKey>, KeepEveryLine>;
     BeamStorage<Game>& storage = beamStorage<Game>();
-    std::vector<PlannerCandidate<Game>>& beam = storage.beam;
-    std::vector<PlannerCandidate<Game>>& children = storage.children;
-    std::vector<std::size_t>& order = storage.order;
-    std::vector<std::uint64_t>& keys = storage.keys;
-    // Both generations' storage is set aside before any copy, so a copy never moves.
-    const std::size_t widest = std::max<std::size_t>(1, static_cast<std::size_t>(shape.width)) * inputs.size();
-    beam.reserve(std::max<std::size_t>(1, static_cast<std::size_t>(shape.width)));
-    children.reserve(widest);
-    if (beam.empty()) {
-        beam.push_back(PlannerCandidate<Game>{game, 0, 0.0});
-    } else {
-        beam.erase(beam.begin() + 1, beam.end());
-        beam.front() = PlannerCandidate<Game>{game, 0, 0.0};
-    }
+    std::vector<PlannerCandidate<Game>>& lines = storage.lines;
+    std::vector<std::size_t>& beam = storage.beam;
+    std::vector<std::size_t>& children = storage.children;
+    const auto width = static_cast<std::size_t>(std::max(shape.width, 0));
+    // Every line the search can hold at once is set aside before any copy,
+    // so a line never moves.
+    lines.reserve(std::max<std::size_t>(1, width) * std::max<std::size_t>(1, inputs.size()));
+    storage.spare.resize(lines.size());
+    std::iota(storage.spare.rbegin(), storage.spare.rend(), std::size_t{0});
+    beam.assign(1, takeLine(storage, game));
+    lines[beam.front()].firstButtons = 0;
+    lines[beam.front()].score = 0.0;
     for (int generation = 0; generation < shape.generations; ++generation) {
-        // Children are assigned over the previous generation's, reusing their storage.
-        std::size_t count = 0;
-        for (const PlannerCandidate<Game>& parent : beam) {
-            for (const std::int32_t input : inputs) {
-                if (count == children.size()) {
-                    children.push_back(parent);
-                } else {
-                    children[count].game = parent.game;
-                }
-                PlannerCandidate<Game>& child = children[count++];
-                for (int held = 0; held < shape.horizon && !finished(child.game); ++held) tick(child.game, input);
-                child.firstButtons = generation == 0 ? input : parent.firstButtons;
-                child.score = score(child.game);
+        children.clear();
+        for (const std::size_t parent : beam) {
+            const std::int32_t parentFirstButtons = lines[parent].firstButtons;
+            for (std::size_t index = 0; index < inputs.size(); ++index) {
+                const std::int32_t input = inputs[index];
+                // Nothing reads the parent after its last child, so that child is the parent's own line.
+                const std::size_t child = index + 1 == inputs.size() ? parent : takeLine(storage, lines[parent].game);
+                PlannerCandidate<Game>& line = lines[child];
+                for (int held = 0; held < shape.horizon && !finished(line.game); ++held) tickLine(line.game, input);
+                line.firstButtons = generation == 0 ? input : parentFirstButtons;
+                line.score = score(line.game);
+                children.push_back(child);
             }
         }
-        if (count == 0) break;
-        order.resize(count);
+        if (children.empty()) break;
+        std::vector<std::size_t>& order = storage.order;
+        order.resize(children.size());
         std::iota(order.begin(), order.end(), std::size_t{0});
         // Equal scores keep their order: the earlier line and the earlier input win.
-        std::stable_sort(order.begin(), order.end(),
-                         [&](std::size_t a, std::size_t b) { return children[a].score > children[b].score; });
-        std::size_t kept = 0;
-        keys.clear();
-        for (std::size_t rank = 0; rank < count && kept < static_cast<std::size_t>(shape.width); ++rank) {
-            PlannerCandidate<Game>& chosen = children[order[rank]];
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return lines[children[a]].score > lines[children[b]].score;
+        });
+        beam.clear();
+        storage.keys.clear();
+        for (const std::size_t rank : order) {
+            const std::size_t line = children[rank];
+            bool kept = beam.size() < width;
             if constexpr (kPrunes) {
-                const std::uint64_t key = lineKey(chosen.game);
-                if (std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
-                keys.push_back(key);
+                if (kept) {
+                    const std::uint64_t key = lineKey(lines[line].game);
+                    kept = std::find(storage.keys.begin(), storage.keys.end(), key) == storage.keys.end();
+                    if (kept) storage.keys.push_back(key);
+                }
             }
-            if (kept < beam.size()) {
-                std::swap(beam[kept], chosen);
-            } else {
-                beam.push_back(std::move(chosen));
-            }
-            ++kept;
+            (kept ? beam : storage.spare).push_back(line);
         }
-        beam.erase(beam.begin() + static_cast<std::ptrdiff_t>(kept), beam.end());
     }
     return storage;
 }
 
-// The final beam of searchLines, best line first, as a copy of its own.
+// The final beam of searchLines, best line first, as a copy of its own. A
+// stunt game's lines carry a stale picture: only their rules' state is theirs.
 template <class Game, class Finished, class Score, class LineKey = KeepEveryLine>
 std::vector<PlannerCandidate<Game>> runBeam(const Game& game, std::span<const std::int32_t> inputs,
                                             const BeamShape& shape, Finished&& finished, Score&& score,
                                             LineKey&& lineKey = {}) {
-    return searchLines(game, inputs, shape, finished, score, lineKey).beam;
+    const BeamStorage<Game>& storage = searchLines(game, inputs, shape, finished, score, lineKey);
+    std::vector<PlannerCandidate<Game>> beam;
+    beam.reserve(storage.beam.size());
+    for (const std::size_t line : storage.beam) beam.push_back(storage.lines[line]);
+    return beam;
 }
 
 // The first input of the best line: the buttons of the next decision.
 template <class Game, class Finished, class Score, class LineKey = KeepEveryLine>
 std::int32_t searchBeam(const Game& game, std::span<const std::int32_t> inputs, const BeamShape& shape,
                         Finished&& finished, Score&& score, LineKey&& lineKey = {}) {
-    return searchLines(game, inputs, shape, finished, score, lineKey).beam.front().firstButtons;
+    const BeamStorage<Game>& storage = searchLines(game, inputs, shape, finished, score, lineKey);
+    return storage.lines[storage.beam.front()].firstButtons;
 }
 
 }  // namespace quorvel

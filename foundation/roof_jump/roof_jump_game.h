@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "foundation/checked_access.h"
@@ -39,6 +40,8 @@ struct RoofJumpParameters {
     std::int32_t linkOffsetY = 0;
     std::array<std::int32_t, 2> cloudX{};
     std::array<std::int32_t, 2> cloudStep{};
+
+    friend bool operator==(const RoofJumpParameters&, const RoofJumpParameters&) = default;
 };
 
 using RoofJumpEntity = EntitySlot<RoofJumpParameters>;
@@ -55,9 +58,6 @@ struct RoofJumpGame {
     const RoofJumpData* font = nullptr;  // the same package
     std::array<RoofJumpEntity, kEntitySlotCount> entities{};
     std::vector<Placement> placements;
-    SpriteList preparedSprites;
-    SpriteList visibleSprites;
-    ResourceBanks banks;
     std::uint8_t spriteFillToggle = 0;
     std::int32_t player = 0;
     std::int32_t difficulty = 0;
@@ -76,7 +76,6 @@ struct RoofJumpGame {
     std::uint8_t started = 0;
     std::uint8_t paused = 0;
     std::uint8_t pauseFramePublished = 0;
-    FrameImage frame;
     HudLine hudLine{};
     std::array<std::uint8_t, kHudStagedValues> hudStaged{};
     std::int32_t hudCursor = 0;
@@ -96,6 +95,12 @@ struct RoofJumpGame {
     std::uint8_t jumpPhase = 0;
     std::uint8_t introDone = 0;
     std::uint8_t targetReached = 0;
+    // The picture's side, last: a planner's lines never read it (copyLine), so
+    // the members they do read lie together.
+    SpriteList preparedSprites;
+    SpriteList visibleSprites;
+    ResourceBanks banks;
+    FrameImage frame;
 
     explicit RoofJumpGame(const RoofJumpData& package);
 
@@ -161,6 +166,19 @@ struct RoofJumpGame::Traits {
         const std::int32_t cameraRow = game.cameraY >> 8;
         const std::int32_t row = placement.y >> 8;
         return cameraRow - 2 <= row && row <= cameraRow + 11;
+    }
+    // Every member but the frame, the sprite lists and the banks: what a
+    // planner's line takes from its parent (copyLine, stunt_frame.h).
+    static auto lineState(auto& game) {
+        return std::tie(game.data, game.font, game.entities, game.placements, game.spriteFillToggle, game.player,
+                        game.difficulty, game.frameCounter, game.heldButtons, game.freshButtons, game.previousButtons,
+                        game.effectRequest, game.scriptFaults, game.transfer, game.pendingResult, game.resultCountdown,
+                        game.resultCode, game.resultFlags, game.pay, game.started, game.paused,
+                        game.pauseFramePublished, game.hudLine, game.hudStaged, game.hudCursor, game.placementCursor,
+                        game.cameraY, game.displayCameraY, game.previousCameraY, game.cameraCrossedBoundary,
+                        game.cameraLead, game.cameraLeadTarget, game.introScroll, game.seconds, game.framesIntoSecond,
+                        game.objectsLeft, game.breaksNeeded, game.obstacleHitsLeft, game.jumpPhase, game.introDone,
+                        game.targetReached);
     }
 };
 

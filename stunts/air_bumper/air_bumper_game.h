@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "foundation/checked_access.h"
@@ -37,6 +38,8 @@ struct AirBumperParameters {
     std::uint8_t p4 = 0;
     std::uint8_t p5 = 0;
     std::uint8_t p6 = 0;
+
+    friend bool operator==(const AirBumperParameters&, const AirBumperParameters&) = default;
 };
 
 using AirBumperEntity = EntitySlot<AirBumperParameters>;
@@ -54,13 +57,9 @@ struct AirBumperGame {
     const roof_jump::RoofJumpData* font = nullptr;
     std::array<AirBumperEntity, kEntitySlotCount> entities{};
     std::vector<Placement> placements;
-    FrameImage frame;
     HudLine hudLine{};
     std::array<std::uint8_t, kAirHudStagedValues> hudStaged{};
     std::array<std::int32_t, kProbeCount> probeClasses{};  // tile classes under the probes, as last read
-    SpriteList preparedSprites;
-    SpriteList visibleSprites;
-    ResourceBanks banks;
     std::int32_t displayCameraX = 0;
     std::int32_t displayCameraY = 0;
     std::uint8_t spriteFillToggle = 0;
@@ -99,6 +98,12 @@ struct AirBumperGame {
     std::uint8_t started = 0;
     std::uint8_t paused = 0;
     std::uint8_t pauseFramePublished = 0;
+    // The picture's side, last: a planner's lines never read it (copyLine), so
+    // the members they do read lie together.
+    SpriteList preparedSprites;
+    SpriteList visibleSprites;
+    ResourceBanks banks;
+    FrameImage frame;
 
     AirBumperGame(const AirBumperData& package, const roof_jump::RoofJumpData& fontPackage);
     // The game keeps pointers to its packages, which must outlive it.
@@ -201,6 +206,19 @@ struct AirBumperGame::Traits {
     // and then nothing there spawns.
     static bool placementNear(const AirBumperGame& game, const Placement& placement) {
         return nearInByteWindow(game.cameraY, placement.y, 2, 11);
+    }
+    // Every member but the frame, the sprite lists and the banks: what a
+    // planner's line takes from its parent (copyLine, stunt_frame.h).
+    static auto lineState(auto& game) {
+        return std::tie(game.data, game.font, game.entities, game.placements, game.hudLine, game.hudStaged,
+                        game.probeClasses, game.displayCameraX, game.displayCameraY, game.spriteFillToggle, game.player,
+                        game.effectRequest, game.difficulty, game.frameCounter, game.seconds, game.framesIntoSecond,
+                        game.pay, game.livesChange, game.cameraX, game.cameraY, game.cameraLead, game.cameraLeadTarget,
+                        game.tilt, game.speedIndex, game.speed, game.steerBlock, game.crashOriginX, game.crashOriginY,
+                        game.placementCursor, game.hudCursor, game.resultCountdown, game.result, game.pendingResult,
+                        game.heldButtons, game.freshButtons, game.previousButtons, game.scriptFaults, game.randomState,
+                        game.transfer, game.previousCameraY, game.cameraCrossedBoundary, game.recoveryPending,
+                        game.started, game.paused, game.pauseFramePublished);
     }
 };
 

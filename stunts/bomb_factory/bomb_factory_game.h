@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "foundation/checked_access.h"
@@ -35,16 +36,12 @@ struct BombFactoryGame {
     const BombFactoryData* data = nullptr;
     const roof_jump::RoofJumpData* font = nullptr;  // the font of the text drawer
     std::array<BombEntity, kEntitySlotCount> entities{};
-    FrameImage frame;
     std::array<std::int32_t, kBeltCount> beltSpeeds{};     // bytes read as signed, 1/16 pixel per tick; 0 stopped
     std::array<std::int32_t, kBeltCount> delivered{};      // 0 to 99 per belt
     std::array<std::int32_t, kBeltCount> spawnTriggers{};  // bytes: set by the markers, consumed by the spawner
     std::array<std::int32_t, kBeltCount> shownCounts{};    // the counts the picture shows
     HudLine hudLine{};
     std::array<std::uint8_t, kHudStagedValues> hudStaged{};
-    SpriteList preparedSprites;
-    SpriteList visibleSprites;
-    ResourceBanks banks;
     std::uint8_t spriteFillToggle = 0;
     std::int32_t player = 0;
     std::int32_t effectRequest = -1;
@@ -67,6 +64,12 @@ struct BombFactoryGame {
     std::int32_t scriptFaults = 0;
     ChunkTransfer transfer;
     std::uint8_t pauseFramePublished = 0;
+    // The picture's side, last: a planner's lines never read it (copyLine), so
+    // the members they do read lie together.
+    SpriteList preparedSprites;
+    SpriteList visibleSprites;
+    ResourceBanks banks;
+    FrameImage frame;
 
     BombFactoryGame(const BombFactoryData& package, const roof_jump::RoofJumpData& fontPackage);
 
@@ -126,6 +129,16 @@ struct BombFactoryGame::Traits {
     // shared templates inline them.
     static const SpriteDefinition& definition(const BombFactoryGame& game, int frame) {
         return checkedAt(game.data->sprites, frame);
+    }
+    // Every member but the frame, the sprite lists and the banks: what a
+    // planner's line takes from its parent (copyLine, stunt_frame.h).
+    static auto lineState(auto& game) {
+        return std::tie(game.data, game.font, game.entities, game.beltSpeeds, game.delivered, game.spawnTriggers,
+                        game.shownCounts, game.hudLine, game.hudStaged, game.spriteFillToggle, game.player,
+                        game.effectRequest, game.difficulty, game.frameCounter, game.pay, game.armDelay, game.action,
+                        game.beltsLost, game.randomState, game.started, game.paused, game.hudCursor,
+                        game.resultCountdown, game.result, game.pendingResult, game.heldButtons, game.freshButtons,
+                        game.previousButtons, game.scriptFaults, game.transfer, game.pauseFramePublished);
     }
 };
 

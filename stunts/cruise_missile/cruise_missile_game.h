@@ -4,6 +4,7 @@
 #include <bitset>
 #include <cstdint>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "foundation/checked_access.h"
@@ -65,12 +66,8 @@ struct CruiseMissileGame {
     std::array<CruiseMissileEntity, kEntitySlotCount> entities{};
     std::vector<Placement> placements;
     std::bitset<kMaxLevelPlacements> rewardPaid;  // by placement: its one-time reward was paid
-    FrameImage frame;
     HudLine hudLine{};
     std::array<std::uint8_t, kHudStagedValues> hudStaged{};
-    SpriteList preparedSprites;
-    SpriteList visibleSprites;
-    ResourceBanks banks;
     std::int32_t displayCameraX = 0;
     std::int32_t displayCameraY = 0;
     std::uint8_t spriteFillToggle = 0;
@@ -102,6 +99,12 @@ struct CruiseMissileGame {
     std::int32_t previousCameraX = 0;
     std::uint8_t cameraCrossedBoundary = 1;
     std::uint8_t pauseFramePublished = 0;
+    // The picture's side, last: a planner's lines never read it (copyLine), so
+    // the members they do read lie together.
+    SpriteList preparedSprites;
+    SpriteList visibleSprites;
+    ResourceBanks banks;
+    FrameImage frame;
 
     CruiseMissileGame(const CruiseMissileData& package, const roof_jump::RoofJumpData& fontPackage);
 
@@ -174,6 +177,18 @@ struct CruiseMissileGame::Traits {
     // Metatile columns from one left of the camera's to ten right of it, compared as bytes.
     static bool placementNear(const CruiseMissileGame& game, const Placement& placement) {
         return nearInByteWindow(game.cameraX, placement.x, 1, 10);
+    }
+    // Every member but the frame, the sprite lists and the banks: what a
+    // planner's line takes from its parent (copyLine, stunt_frame.h).
+    static auto lineState(auto& game) {
+        return std::tie(game.data, game.font, game.entities, game.placements, game.rewardPaid, game.hudLine,
+                        game.hudStaged, game.displayCameraX, game.displayCameraY, game.spriteFillToggle, game.player,
+                        game.effectRequest, game.difficulty, game.frameCounter, game.seconds, game.framesIntoSecond,
+                        game.pay, game.cameraX, game.cameraY, game.launchCounter, game.sparkCount, game.randomState,
+                        game.extraLives, game.started, game.paused, game.placementCursor, game.hudCursor,
+                        game.resultCountdown, game.result, game.pendingResult, game.heldButtons, game.freshButtons,
+                        game.previousButtons, game.scriptFaults, game.transfer, game.previousCameraX,
+                        game.cameraCrossedBoundary, game.pauseFramePublished);
     }
 };
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "foundation/checked_access.h"
@@ -30,6 +31,8 @@ struct SkiSlopeParameters {
     std::int32_t velocityX = 0;      // 1/16 pixel per tick
     std::int32_t velocityY = 0;      // 1/16 pixel per tick
     std::int32_t trapCountdown = 0;  // a byte
+
+    friend bool operator==(const SkiSlopeParameters&, const SkiSlopeParameters&) = default;
 };
 
 using SkiSlopeEntity = EntitySlot<SkiSlopeParameters>;
@@ -46,12 +49,8 @@ struct SkiSlopeGame {
     const roof_jump::RoofJumpData* font = nullptr;  // the 8 x 8 font of the texts
     std::array<SkiSlopeEntity, kEntitySlotCount> entities{};
     std::vector<Placement> placements;
-    FrameImage frame;
     HudLine hudLine{};
     std::array<std::uint8_t, kSkiHudStagedValues> hudStaged{};
-    SpriteList preparedSprites;
-    SpriteList visibleSprites;
-    ResourceBanks banks;
     std::int32_t displayCameraX = 0;
     std::int32_t displayCameraY = 0;
     std::uint8_t spriteFillToggle = 0;
@@ -87,6 +86,12 @@ struct SkiSlopeGame {
     std::int32_t previousCameraY = 0;
     std::uint8_t cameraCrossedBoundary = 1;
     std::uint8_t pauseFramePublished = 0;
+    // The picture's side, last: a planner's lines never read it (copyLine), so
+    // the members they do read lie together.
+    SpriteList preparedSprites;
+    SpriteList visibleSprites;
+    ResourceBanks banks;
+    FrameImage frame;
 
     SkiSlopeGame(const SkiSlopeData& package, const roof_jump::RoofJumpData& fontPackage);
 
@@ -163,6 +168,19 @@ struct SkiSlopeGame::Traits {
     // compared as bytes.
     static bool placementNear(const SkiSlopeGame& game, const Placement& placement) {
         return nearInByteWindow(game.cameraY, placement.y, 2, 11);
+    }
+    // Every member but the frame, the sprite lists and the banks: what a
+    // planner's line takes from its parent (copyLine, stunt_frame.h).
+    static auto lineState(auto& game) {
+        return std::tie(game.data, game.font, game.entities, game.placements, game.hudLine, game.hudStaged,
+                        game.displayCameraX, game.displayCameraY, game.spriteFillToggle, game.player,
+                        game.effectRequest, game.difficulty, game.frameCounter, game.seconds, game.framesIntoSecond,
+                        game.pay, game.flagsLeft, game.flagsRequired, game.flagsCollected, game.cameraX, game.cameraY,
+                        game.jumpImpulse, game.hazardPending, game.returnX, game.returnY, game.inTunnel, game.started,
+                        game.paused, game.placementCursor, game.hudCursor, game.resultCountdown, game.result,
+                        game.pendingResult, game.heldButtons, game.freshButtons, game.previousButtons,
+                        game.scriptFaults, game.transfer, game.previousCameraY, game.cameraCrossedBoundary,
+                        game.pauseFramePublished);
     }
 };
 

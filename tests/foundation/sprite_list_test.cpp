@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "test_support.h"
@@ -102,6 +103,35 @@ TEST(EmitSpritePieces, ADownwardFillWritesSlot0LastThenTurnsFull) {
     EXPECT_TRUE(list.full);
     emitSpritePieces(list, two, 60, 20, 0, nullptr);
     EXPECT_EQ(list.next, -2) << "a full list takes nothing";
+}
+
+// An unseen build moves the list as emission does: pieces off the slot range,
+// flips that wrap them back on, both fill directions and the turn to full.
+TEST(AdvanceSpritePieces, MovesTheListAsEmissionDoesAndWritesNoSlot) {
+    SpriteDefinition definition = onePiece(0, 0);
+    definition.pieces.push_back(onePiece(120, 0).pieces[0]);  // off the slot range unless flipped back
+    definition.pieces.push_back(onePiece(-40, 100).pieces[0]);
+    definition.halfWidth = 8;
+    definition.halfHeight = 8;
+    for (const std::int32_t step : {1, -1}) {
+        for (const std::uint32_t attributes : {0x00u, 0x20u, 0x40u, 0x60u}) {
+            SpriteList emitted;
+            SpriteList advanced;
+            resetSpriteList(emitted, step);
+            resetSpriteList(advanced, step);
+            for (int entity = 0; entity < 30; ++entity) {
+                const int x = (entity * 37) % 190 - 20;
+                const int y = (entity * 53) % 170 - 20;
+                emitSpritePieces(emitted, definition, x, y, attributes, nullptr);
+                advanceSpritePieces(advanced, definition, x, y, attributes);
+                ASSERT_EQ(advanced.next, emitted.next)
+                    << "step " << step << " attributes " << attributes << " entity " << entity;
+                ASSERT_EQ(advanced.full, emitted.full) << "entity " << entity;
+            }
+            EXPECT_TRUE(emitted.full) << "the fixture fills the list";
+            EXPECT_TRUE(std::ranges::none_of(advanced.slots, [](const SpriteSlot& slot) { return slot.used != 0; }));
+        }
+    }
 }
 
 TEST(EmitSpritePieces, ChunkPiecesReadTheActiveBankOnlyWhenBanksAreGiven) {
