@@ -7,47 +7,9 @@
 
 namespace quorvel {
 
-namespace {
-
-constexpr int kSlotOffsetX = 8;   // a slot's x is screen x + 8
-constexpr int kSlotOffsetY = 16;  // a slot's y is screen y + 16
-constexpr int kSlotLimitX = 167;
-constexpr int kSlotLimitY = 151;
-
-// The placement rule of emission: `place(slotIndex, x, y, piece)` for every
-// piece that lands on the screen, in order, and the list's position and full
-// flag moved on as emission moves them.
-template <class Place>
-void placeSpritePieces(SpriteList& list, const SpriteDefinition& definition, int x, int y,
-                       std::uint32_t entityAttributes, Place&& place) {
-    if (list.full || !insideCullingWindow(definition, x, y)) return;
-    const int centreX = x + definition.originX + definition.halfWidth + kSlotOffsetX;
-    const int centreY = y + definition.originY + definition.halfHeight + kSlotOffsetY;
-    for (const SpritePiece& piece : definition.pieces) {
-        // Flipping mirrors the piece about the centre; positions wrap as bytes.
-        const int px = ((entityAttributes & kAttributeFlipX ? 248 - piece.x : piece.x) + centreX) & 0xFF;
-        if (px > kSlotLimitX) continue;
-        const int py = ((entityAttributes & kAttributeFlipY ? 240 - piece.y : piece.y) + centreY) & 0xFF;
-        if (py > kSlotLimitY) continue;
-        if (static_cast<std::uint32_t>(list.next) < kSpriteSlotCount) place(list.next, px, py, piece);
-        // The position moves even past the last slot, so a downward fill
-        // becomes full once it has passed below slot 0.
-        list.next += list.step;
-    }
-    list.full = static_cast<std::uint32_t>(list.next) >= kSpriteSlotCount ? 1 : 0;
-}
-
-}  // namespace
-
 void resetSpriteList(SpriteList& list, std::int32_t step) {
     for (SpriteSlot& slot : list.slots) slot.used = 0;
     restartSpriteList(list, step);
-}
-
-void restartSpriteList(SpriteList& list, std::int32_t step) {
-    list.step = step;
-    list.next = step > 0 ? 0 : kSpriteSlotCount - 1;
-    list.full = 0;
 }
 
 void resetResourceBanks(ResourceBanks& banks, const SpriteDefinition& startingFrame) {
@@ -85,11 +47,6 @@ void emitSpritePieces(SpriteList& list, const SpriteDefinition& definition, int 
                                             ? checkedAt(checkedAt(banks->banks, banks->active), piece.chunkIndex)
                                             : piece.pixels;
                       });
-}
-
-void advanceSpritePieces(SpriteList& list, const SpriteDefinition& definition, int x, int y,
-                         std::uint32_t entityAttributes) {
-    placeSpritePieces(list, definition, x, y, entityAttributes, [](std::int32_t, int, int, const SpritePiece&) {});
 }
 
 void composeSpriteList(const SpriteList& list, FrameImage& frame, int finalRowLimit, PaletteOwnerMap* paletteOwner) {

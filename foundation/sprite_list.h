@@ -10,6 +10,10 @@ namespace quorvel {
 
 inline constexpr int kSpriteSlotCount = 40;
 inline constexpr int kSpritesPerRow = 10;
+inline constexpr int kSlotOffsetX = 8;   // a slot's x is screen x + 8
+inline constexpr int kSlotOffsetY = 16;  // a slot's y is screen y + 16
+inline constexpr int kSlotLimitX = 167;
+inline constexpr int kSlotLimitY = 151;
 inline constexpr int kChunksPerTransferStep = 4;
 inline constexpr std::uint8_t kObjectPalette0 = 0xC4;
 inline constexpr std::uint8_t kObjectPalette1 = 0xE0;
@@ -35,7 +39,11 @@ void resetSpriteList(SpriteList& list, std::int32_t step);
 
 // Only the position and the full flag of resetSpriteList; the slots keep what
 // they held. For a game that is ticked but never shown.
-void restartSpriteList(SpriteList& list, std::int32_t step);
+inline void restartSpriteList(SpriteList& list, std::int32_t step) {
+    list.step = step;
+    list.next = step > 0 ? 0 : kSpriteSlotCount - 1;
+    list.full = 0;
+}
 
 // Two banks of shared chunks; emission reads the active one, uploads fill the other.
 struct ResourceBanks {
@@ -66,6 +74,29 @@ inline constexpr int kCullBottom = kPlayfieldRows + kCullMargin;  // 152
            top >= -kCullMargin - 2 * definition.halfHeight;
 }
 
+// The placement rule of emission: `place(slotIndex, x, y, piece)` for every
+// piece that lands on the screen, in order, and the list's position and full
+// flag moved on as emission moves them.
+template <class Place>
+void placeSpritePieces(SpriteList& list, const SpriteDefinition& definition, int x, int y,
+                       std::uint32_t entityAttributes, Place&& place) {
+    if (list.full || !insideCullingWindow(definition, x, y)) return;
+    const int centreX = x + definition.originX + definition.halfWidth + kSlotOffsetX;
+    const int centreY = y + definition.originY + definition.halfHeight + kSlotOffsetY;
+    for (const SpritePiece& piece : definition.pieces) {
+        // Flipping mirrors the piece about the centre; positions wrap as bytes.
+        const int px = ((entityAttributes & kAttributeFlipX ? 248 - piece.x : piece.x) + centreX) & 0xFF;
+        if (px > kSlotLimitX) continue;
+        const int py = ((entityAttributes & kAttributeFlipY ? 240 - piece.y : piece.y) + centreY) & 0xFF;
+        if (py > kSlotLimitY) continue;
+        if (static_cast<std::uint32_t>(list.next) < kSpriteSlotCount) place(list.next, px, py, piece);
+        // The position moves even past the last slot, so a downward fill
+        // becomes full once it has passed below slot 0.
+        list.next += list.step;
+    }
+    list.full = static_cast<std::uint32_t>(list.next) >= kSpriteSlotCount ? 1 : 0;
+}
+
 // Places the pieces of one definition at screen position (x, y), flipped and
 // put behind the background by the entity's attribute bits 0x20, 0x40 and 0x80;
 // nothing when it lies outside the culling window. Pieces with a chunk index
@@ -76,8 +107,10 @@ void emitSpritePieces(SpriteList& list, const SpriteDefinition& definition, int 
 // Emission without the slots: the list's position and full flag move exactly
 // as emitSpritePieces moves them, and no slot is written. For a game that is
 // ticked but never shown.
-void advanceSpritePieces(SpriteList& list, const SpriteDefinition& definition, int x, int y,
-                         std::uint32_t entityAttributes);
+inline void advanceSpritePieces(SpriteList& list, const SpriteDefinition& definition, int x, int y,
+                                std::uint32_t entityAttributes) {
+    placeSpritePieces(list, definition, x, y, entityAttributes, [](std::int32_t, int, int, const SpritePiece&) {});
+}
 
 // Per pixel: 2 where object palette 1 drew it, 1 for palette 0, untouched elsewhere.
 using PaletteOwnerMap = std::array<std::uint8_t, kFrameWidth * kFrameHeight>;

@@ -15,14 +15,6 @@ CruiseMissileGame::CruiseMissileGame(const CruiseMissileData& package, const roo
 
 const CruiseLevel& CruiseMissileGame::level() const { return checkedAt(data->levels, difficulty); }
 
-int CruiseMissileGame::backgroundTileAt(std::int32_t x, std::int32_t y) const {
-    return cruise_missile::backgroundTileAt(*data, x, y);
-}
-
-std::uint8_t CruiseMissileGame::tileClassAt(std::int32_t x, std::int32_t y) const {
-    return cruise_missile::tileClassAt(*data, x, y);
-}
-
 void CruiseMissileGame::start(int newDifficulty, int newPlayer) {
     player = newPlayer & 1;
     effectRequest = -1;

@@ -115,8 +115,12 @@ struct CruiseMissileGame {
     [[nodiscard]] bool hasResult() const { return result != kResultRunning; }
 
     // Single rules, also driven one by one by the checks and the planner.
-    [[nodiscard]] int backgroundTileAt(std::int32_t x, std::int32_t y) const;
-    [[nodiscard]] std::uint8_t tileClassAt(std::int32_t x, std::int32_t y) const;
+    [[nodiscard]] int backgroundTileAt(std::int32_t x, std::int32_t y) const {
+        return cruise_missile::backgroundTileAt(*data, x, y);
+    }
+    [[nodiscard]] std::uint8_t tileClassAt(std::int32_t x, std::int32_t y) const {
+        return cruise_missile::tileClassAt(*data, x, y);
+    }
     void updateEntity(int slot);
     void followCamera();
     void stepIgnition();
