@@ -12,8 +12,8 @@
 namespace quorvel {
 
 // Whether a tick keeps the sprite side of the picture. A planner's lines are
-// ticked and scored but never shown, so they skip the sprite pixels and the
-// display's list copy; every rule of the tick runs the same either way.
+// ticked and scored but never shown, so they skip the sprite slots' writes and
+// the display's list copy; every rule of the tick runs the same either way.
 enum class Display : std::uint8_t { kShown, kUnseen };
 
 // Whether a placement's 16-pixel row (or column) lies from `before` rows

@@ -37,9 +37,9 @@ struct KeepEveryLine {};
 // `lines` and a generation moves only indices: a parent's last child takes
 // the parent's own line, and the lines a generation drops become the next
 // one's children. So a search copies a game once for each other child and
-// allocates nothing once its storage has grown to the beam's width (a fresh
-// block for every decision made most of the search's time page faults on
-// some systems).
+// allocates almost nothing once its storage has grown to the widest shape's
+// lines (a fresh block for every decision made most of the search's time
+// page faults on some systems).
 template <class Game>
 struct BeamStorage {
     std::vector<PlannerCandidate<Game>> lines;

@@ -109,7 +109,7 @@ TEST(EmitSpritePieces, ADownwardFillWritesSlot0LastThenTurnsFull) {
 // flips that wrap them back on, both fill directions and the turn to full.
 TEST(AdvanceSpritePieces, MovesTheListAsEmissionDoesAndWritesNoSlot) {
     SpriteDefinition definition = onePiece(0, 0);
-    definition.pieces.push_back(onePiece(120, 0).pieces[0]);  // off the slot range unless flipped back
+    definition.pieces.push_back(onePiece(120, 0).pieces[0]);  // off the slot range but where a position wraps it
     definition.pieces.push_back(onePiece(-40, 100).pieces[0]);
     definition.halfWidth = 8;
     definition.halfHeight = 8;

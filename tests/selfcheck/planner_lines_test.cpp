@@ -46,9 +46,10 @@ MemberPlace placeOf(const Game& game, const Member& member) {
     return {offset, sizeof(Member), alignof(Member)};
 }
 
-// Every member of the game is either in `lineState` or one of the picture's
-// four, so a member added to the game and forgotten in `lineState` leaves a
-// gap that is more than the padding before the next member.
+// The members in `lineState` and the picture's four must tile the game with
+// nothing between them but padding. A member added to the game and forgotten
+// in `lineState` leaves a gap the padding cannot explain, unless it is a byte
+// small enough to sit where padding was.
 template <class Game>
 void expectLineStateCoversTheGame(const Game& game) {
     std::vector<MemberPlace> places =
@@ -97,7 +98,7 @@ private:
 };
 
 // `whole` in mid-play, and `line` left in another attempt of its own, on
-// another difficulty for another player, so that every member it carries differs.
+// another difficulty for another player, so that what it carries differs.
 template <class Game>
 void expectUnseenLinePlaysAsTheWholeGame(Game& whole) {
     const auto line = std::make_unique<Game>(whole);
@@ -109,8 +110,10 @@ void expectUnseenLinePlaysAsTheWholeGame(Game& whole) {
     for (int update = 0; update < 50; ++update) tick<Display::kUnseen>(*line, lineButtons.next());
 
     copyLine(*line, whole);
+    int played = 0;  // updates in which the rules ran, neither paused nor decided
     for (int update = 0; update < 1500; ++update) {
         const std::int32_t buttons = wholeButtons.next();
+        if (!whole.hasResult() && !whole.paused) ++played;
         tick(whole, buttons);
         tick<Display::kUnseen>(*line, buttons);
         ASSERT_TRUE(Game::Traits::lineState(*line) == Game::Traits::lineState(whole))
@@ -118,6 +121,7 @@ void expectUnseenLinePlaysAsTheWholeGame(Game& whole) {
         ASSERT_EQ(line->preparedSprites.next, whole.preparedSprites.next) << "update " << update;
         ASSERT_EQ(line->preparedSprites.full, whole.preparedSprites.full) << "update " << update;
     }
+    EXPECT_GE(played, 250) << "the comparison ran on a game that no longer played";
 }
 
 TEST(PlannerLines, AnUnseenLineCopiedMidPlayPlaysAsTheWholeGame) {
