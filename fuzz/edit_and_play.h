@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "foundation/package_cursor.h"
+#include "foundation/roof_jump/roof_jump_data.h"
 #include "fuzz/fault_rules.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/package_edits.h"
 #include "fuzz/package_layout.h"
+#include "fuzz/play.h"
 
 namespace quorvel::fuzz {
 
@@ -57,6 +59,18 @@ void editAndPlay(std::span<const std::uint8_t> bytes, const PackageTexts& packag
     std::optional<std::remove_cvref_t<decltype(valid.data)>> edited;
     if (!runJudged(package.fileName, loadFaults, [&] { edited.emplace(load(path)); })) return;
     runJudged(std::string(package.fileName) + " play", playFaults, [&] { play(*edited, input); });
+}
+
+// The round of a stunt whose texts use the main package's font: the edited
+// package plays with the valid main package beside it.
+template <class Game, class Load>
+void editAndPlayBesideFont(std::span<const std::uint8_t> bytes, const PackageTexts& package, Load&& load) {
+    static const AllowedFaults playFaults = stuntPlayFaults();
+    const auto& font = validPackage(kRoofJumpPackage, roof_jump::loadRoofJumpData).data;
+    editAndPlay(bytes, package, load, playFaults, [&](const auto& edited, FuzzInput& input) {
+        Game game(edited, font);
+        playStunt(game, input);
+    });
 }
 
 }  // namespace quorvel::fuzz

@@ -1,21 +1,13 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "foundation/roof_jump/roof_jump_data.h"
 #include "fuzz/edit_and_play.h"
-#include "fuzz/play.h"
 #include "stunts/cruise_missile/cruise_missile_data.h"
 #include "stunts/cruise_missile/cruise_missile_game.h"
 
-// The edited package plays with the valid main package for its font.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace quorvel;
-    static const fuzz::AllowedFaults playFaults = fuzz::stuntPlayFaults();
-    const auto& font = fuzz::validPackage(kRoofJumpPackage, roof_jump::loadRoofJumpData).data;
-    fuzz::editAndPlay({data, size}, kCruiseMissilePackage, cruise_missile::loadCruiseMissileData, playFaults,
-                      [&](const auto& edited, fuzz::FuzzInput& input) {
-                          cruise_missile::CruiseMissileGame game(edited, font);
-                          fuzz::playStunt(game, input);
-                      });
+    fuzz::editAndPlayBesideFont<cruise_missile::CruiseMissileGame>({data, size}, kCruiseMissilePackage,
+                                                                   cruise_missile::loadCruiseMissileData);
     return 0;
 }

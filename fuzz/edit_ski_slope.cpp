@@ -1,21 +1,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "foundation/roof_jump/roof_jump_data.h"
 #include "fuzz/edit_and_play.h"
-#include "fuzz/play.h"
 #include "stunts/ski_slope/ski_slope_data.h"
 #include "stunts/ski_slope/ski_slope_game.h"
 
-// The edited package plays with the valid main package for its font.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace quorvel;
-    static const fuzz::AllowedFaults playFaults = fuzz::stuntPlayFaults();
-    const auto& font = fuzz::validPackage(kRoofJumpPackage, roof_jump::loadRoofJumpData).data;
-    fuzz::editAndPlay({data, size}, kSkiSlopePackage, ski_slope::loadSkiSlopeData, playFaults,
-                      [&](const auto& edited, fuzz::FuzzInput& input) {
-                          ski_slope::SkiSlopeGame game(edited, font);
-                          fuzz::playStunt(game, input);
-                      });
+    fuzz::editAndPlayBesideFont<ski_slope::SkiSlopeGame>({data, size}, kSkiSlopePackage, ski_slope::loadSkiSlopeData);
     return 0;
 }

@@ -9,14 +9,8 @@
 #include <vector>
 
 #include "foundation/joypad.h"
-#include "foundation/roof_jump_fixture.h"
 #include "foundation/stunt_frame.h"
-#include "frontend/front_end_fixture.h"
-#include "selfcheck/playthrough_stages.h"
-#include "stunts/air_bumper/air_bumper_fixture.h"
-#include "stunts/bomb_factory/bomb_factory_fixture.h"
-#include "stunts/cruise_missile/cruise_missile_fixture.h"
-#include "stunts/ski_slope/ski_slope_fixture.h"
+#include "selfcheck/playthrough_fixture.h"
 
 // A planner's line is a copy of a game's rules only (copyLine), ticked
 // without the sprite side of its picture: it must play exactly as the whole
@@ -25,12 +19,6 @@ namespace quorvel {
 namespace {
 
 using playthrough::PlaythroughGames;
-using playthrough::PlaythroughPackages;
-
-PlaythroughPackages syntheticPackages() {
-    return {testing::syntheticRoofJump(),    testing::syntheticAirBumper(), testing::syntheticSkiSlope(),
-            testing::syntheticBombFactory(), testing::syntheticCruise(),    testing::syntheticUi()};
-}
 
 // Where one member lies in its game.
 struct MemberPlace {
@@ -70,7 +58,7 @@ void expectLineStateCoversTheGame(const Game& game) {
 }
 
 TEST(PlannerLines, LineStateNamesEveryMemberButThePicture) {
-    const auto games = std::make_unique<PlaythroughGames>(syntheticPackages());
+    const auto games = std::make_unique<PlaythroughGames>(testing::syntheticPlaythroughPackages());
     std::apply([](const auto&... game) { (expectLineStateCoversTheGame(game), ...); }, games->all());
 }
 
@@ -125,7 +113,7 @@ void expectUnseenLinePlaysAsTheWholeGame(Game& whole) {
 }
 
 TEST(PlannerLines, AnUnseenLineCopiedMidPlayPlaysAsTheWholeGame) {
-    const auto games = std::make_unique<PlaythroughGames>(syntheticPackages());
+    const auto games = std::make_unique<PlaythroughGames>(testing::syntheticPlaythroughPackages());
     std::apply([](auto&... game) { (expectUnseenLinePlaysAsTheWholeGame(game), ...); }, games->all());
 }
 

@@ -10,13 +10,8 @@
 #include <vector>
 
 #include "foundation/file_io.h"
-#include "foundation/roof_jump_fixture.h"
-#include "frontend/front_end_fixture.h"
+#include "selfcheck/playthrough_fixture.h"
 #include "selfcheck/stunt_contract_families.h"
-#include "stunts/air_bumper/air_bumper_fixture.h"
-#include "stunts/bomb_factory/bomb_factory_fixture.h"
-#include "stunts/cruise_missile/cruise_missile_fixture.h"
-#include "stunts/ski_slope/ski_slope_fixture.h"
 #include "test_support.h"
 
 namespace quorvel {
@@ -27,11 +22,6 @@ using playthrough::PlaythroughGames;
 using playthrough::PlaythroughPackages;
 using playthrough::ScriptBlockGames;
 using testing::ScratchDirectory;
-
-PlaythroughPackages syntheticPackages() {
-    return {testing::syntheticRoofJump(),    testing::syntheticAirBumper(), testing::syntheticSkiSlope(),
-            testing::syntheticBombFactory(), testing::syntheticCruise(),    testing::syntheticUi()};
-}
 
 std::string withoutNewline(const char* line) {
     std::string text = line;
@@ -64,7 +54,7 @@ std::vector<std::string> linesFailingAt(std::size_t failing) {
 // `bomb` in place of those two stunts' own.
 template <class Ski, class Bomb>
 std::vector<std::string> familyLinesWith() {
-    const PlaythroughPackages packages = syntheticPackages();
+    const PlaythroughPackages packages = testing::syntheticPlaythroughPackages();
     const auto scriptGames = std::make_unique<ScriptBlockGames>(packages);
     const auto games = std::make_unique<PlaythroughGames>(packages);
     const auto ski = std::make_unique<Ski>(packages.skiSlope, packages.roofJump);
@@ -121,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The script-block family on a package whose frame 1 does not wait for a
 // transfer: the block runs through at once, so the family fails.
 TEST(ContractFamilies, ScriptBlockFailsWhenTheTransferIsNeverAwaited) {
-    const PlaythroughPackages packages = syntheticPackages();
+    const PlaythroughPackages packages = testing::syntheticPlaythroughPackages();
     auto scriptGames = std::make_unique<ScriptBlockGames>(packages);
     // Command 6 of the Roof Jump copy's table now shows frame 255, past
     // every dynamic frame, so nothing waits.
@@ -133,7 +123,7 @@ TEST(ContractFamilies, ScriptBlockFailsWhenTheTransferIsNeverAwaited) {
 // Scenario 1 expects both players to finish; a second player who presses
 // nothing loses five Roof Jumps, and the scenario's result line says FAIL.
 TEST(PlaythroughScenario, IdleSecondPlayerFailsScenarioOne) {
-    const PlaythroughPackages packages = syntheticPackages();
+    const PlaythroughPackages packages = testing::syntheticPlaythroughPackages();
     const auto games = std::make_unique<PlaythroughGames>(packages);
     playthrough::Scenario idleSecond = playthrough::kScenarios[1];
     idleSecond.idle = {false, true};
@@ -159,7 +149,7 @@ TEST(PlaythroughSuite, WritesNothingElseWhenTheReportCannotBeCreated) {
     const ScratchDirectory scratch;
     std::filesystem::create_directory(scratch.root / kPlaythroughSuiteTexts.reportName);
     const testing::WorkingDirectoryScope inside(scratch.root);
-    const PlaythroughPackages packages = syntheticPackages();
+    const PlaythroughPackages packages = testing::syntheticPlaythroughPackages();
     EXPECT_EQ(runPlaythroughSelfCheck(packages.roofJump, packages.airBumper, packages.skiSlope, packages.bombFactory,
                                       packages.cruiseMissile, packages.ui),
               SelfCheckResult::ReportNotOpened);
