@@ -23,6 +23,15 @@ void tickStuntFromFrontEnd(const FrontEnd& frontEnd, Game& stunt) {
 
 inline constexpr std::int32_t kStuntExitDisplayUpdates = 32;  // the HUD finishes the pay while the screen fades
 
+// One display update of a stunt whose result is final: its tick no longer
+// runs, but the picture is published and the HUD steps on to the final pay.
+template <StuntGame Game>
+void updateFinishedStuntDisplay(Game& stunt) {
+    snapshotDisplay(stunt);
+    stunt.stepHudDigit();
+    stunt.render(false);
+}
+
 // One display update of the finished stunt during the first 32 updates of the
 // stunt-exit screen, copied into the front end's exit picture.
 template <StuntGame Game>
@@ -31,9 +40,7 @@ void showStuntExitUpdate(FrontEnd& frontEnd, Game& stunt) {
         frontEnd.updatesInState > kStuntExitDisplayUpdates) {
         return;
     }
-    snapshotDisplay(stunt);
-    stunt.stepHudDigit();
-    stunt.render(false);
+    updateFinishedStuntDisplay(stunt);
     frontEnd.stuntExitImage = stunt.frame;
 }
 

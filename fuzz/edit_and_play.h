@@ -17,9 +17,6 @@
 
 namespace quorvel::fuzz {
 
-// The folder holding the seven synthetic packages, written on first use.
-[[nodiscard]] const std::filesystem::path& syntheticFolder();
-
 // A valid synthetic package: its file, its loaded value and its layout.
 template <class Data>
 struct ValidPackage {
@@ -35,7 +32,7 @@ const auto& validPackage(const PackageTexts& package, Load&& load) {
     using Data = decltype(load(std::filesystem::path{}));
     static const ValidPackage<Data> valid = [&] {
         const std::filesystem::path path = syntheticFolder() / package.fileName;
-        ValidPackage<Data> loaded{readBytes(path), load(path), {}};
+        ValidPackage<Data> loaded{readPackageFile(path, package), load(path), {}};
         loaded.layout = layoutOf(loaded.data);
         if (loaded.layout.size != loaded.bytes.size()) {
             reportFinding("harness", std::string(package.fileName) + ": the layout does not match the file");

@@ -5,13 +5,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
 
 #include "foundation/sprite_definition.h"
+#include "tools/synthetic/package_writer.h"
 
 namespace quorvel::fuzz {
 
@@ -116,15 +115,11 @@ const std::filesystem::path& scratchFolder() {
 }
 
 void writeBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) reportFinding("harness", "cannot create " + path.string());
-    const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    if (std::fclose(file) != 0 || !written) reportFinding("harness", "cannot write " + path.string());
-}
-
-std::vector<std::uint8_t> readBytes(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    try {
+        tools::writePackageFile(path, bytes);
+    } catch (const std::runtime_error& failure) {
+        reportFinding("harness", failure.what());
+    }
 }
 
 }  // namespace quorvel::fuzz

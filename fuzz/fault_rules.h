@@ -56,9 +56,10 @@ bool runJudged(std::string_view where, const AllowedFaults& allowed, Action&& ac
 
 // A folder of this process under the system's temporary folder, removed at exit.
 [[nodiscard]] const std::filesystem::path& scratchFolder();
+// The folder in it holding the seven synthetic packages, written on first use.
+[[nodiscard]] const std::filesystem::path& syntheticFolder();
 
-// Writes `bytes` to `path`, replacing the file.
+// Writes `bytes` to `path`, replacing the file; a harness that cannot is a finding.
 void writeBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
-[[nodiscard]] std::vector<std::uint8_t> readBytes(const std::filesystem::path& path);
 
 }  // namespace quorvel::fuzz

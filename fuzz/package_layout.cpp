@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "foundation/stunt_entities.h"
+
 namespace quorvel::fuzz {
 
 namespace {
@@ -10,7 +12,7 @@ constexpr std::size_t kMagicBytes = 8;
 constexpr std::size_t kSpriteHeaderBytes = 8;
 constexpr std::size_t kPieceHeaderBytes = 3;
 constexpr std::size_t kPlacementBytes = 5;
-constexpr std::size_t kKindBytes = 11;
+constexpr std::size_t kKindBytes = 4 + kKindParameterCount;  // frame, attributes, state, class, parameters
 constexpr std::size_t kCommandBytes = 9;
 constexpr std::size_t kMusicNodeHeaderBytes = 8;
 

@@ -5,6 +5,7 @@
 #include "audio/audio_data.h"
 #include "foundation/joypad.h"
 #include "foundation/stunt_frame.h"
+#include "frontend/stunt_drive.h"
 #include "frontend/ui_data.h"
 #include "fuzz/fuzz_input.h"
 #include "host/hosted_stunt.h"
@@ -12,7 +13,6 @@
 namespace quorvel::fuzz {
 
 inline constexpr int kPlayTicks = 400;
-inline constexpr int kStuntExitUpdates = 32;  // the host's display updates while the exit screen fades
 
 // Plays a stunt as the host does: a start on the input's difficulty, player,
 // carried second phase and seed, then one tick per input byte (bits 0 to 5
@@ -34,10 +34,8 @@ void playStunt(Game& game, FuzzInput& input) {
     for (int tickCount = 0; tickCount < kPlayTicks; ++tickCount) {
         const std::uint8_t byte = input.byte();
         if (stuntResult(game) != 0) {
-            snapshotDisplay(game);
-            game.stepHudDigit();
-            game.render(false);
-            if (++exitUpdates == kStuntExitUpdates) {
+            updateFinishedStuntDisplay(game);
+            if (++exitUpdates == kStuntExitDisplayUpdates) {
                 exitUpdates = 0;
                 difficulty = (difficulty + 1) & 3;
                 startAttempt();

@@ -14,6 +14,7 @@
 #include "stunts/bomb_factory/bomb_factory_data.h"
 #include "stunts/cruise_missile/cruise_missile_data.h"
 #include "stunts/ski_slope/ski_slope_data.h"
+#include "tools/synthetic/package_writer.h"
 
 namespace {
 
@@ -48,27 +49,11 @@ void writeSeed(const std::filesystem::path& folder, const std::string& name, con
 // One sprite record and its resource entry as the file lays them out, after
 // the byte that chooses the package.
 Bytes spriteRecordSeed(std::uint8_t format, const SpriteDefinition& definition) {
-    Bytes bytes{format,
-                static_cast<std::uint8_t>(definition.originX),
-                static_cast<std::uint8_t>(definition.originY),
-                definition.hitX,
-                definition.hitY,
-                definition.hitWidth,
-                definition.hitHeight,
-                definition.halfWidth,
-                definition.halfHeight};
-    bytes.insert(bytes.end(), definition.canvas.begin(), definition.canvas.end());
-    bytes.push_back(static_cast<std::uint8_t>(definition.pieces.size()));
-    for (const SpritePiece& piece : definition.pieces) {
-        bytes.push_back(static_cast<std::uint8_t>(piece.x));
-        bytes.push_back(static_cast<std::uint8_t>(piece.y));
-        bytes.push_back(static_cast<std::uint8_t>(piece.attributes));
-        bytes.insert(bytes.end(), piece.pixels.begin(), piece.pixels.end());
-    }
-    bytes.push_back(static_cast<std::uint8_t>(definition.resource.size()));
-    for (const SpriteChunk& chunk : definition.resource) bytes.insert(bytes.end(), chunk.begin(), chunk.end());
-    for (const SpritePiece& piece : definition.pieces) bytes.push_back(static_cast<std::uint8_t>(piece.chunkIndex));
-    return bytes;
+    tools::PackageWriter writer;
+    writer.u8(format);
+    tools::writeSpriteDefinition(writer, definition);
+    tools::writeSpriteResources(writer, {&definition, 1}, 1);
+    return writer.bytes;
 }
 
 // One edit of a small nudge aimed at group `group`, then buttons that hold
@@ -85,7 +70,7 @@ void writeSeeds(const std::filesystem::path& root) {
     const std::filesystem::path& packages = fuzz::syntheticFolder();
     for (const LoaderSeed& loader : kLoaders) {
         const std::filesystem::path folder = root / loader.harness;
-        writeSeed(folder, "synthetic", fuzz::readBytes(packages / loader.package->fileName));
+        writeSeed(folder, "synthetic", readPackageFile(packages / loader.package->fileName, *loader.package));
         writeSeed(folder, "magic-only", Bytes(loader.package->magic.begin(), loader.package->magic.end()));
     }
     const auto roof = roof_jump::loadRoofJumpData(packages / kRoofJumpPackage.fileName);

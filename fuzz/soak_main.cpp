@@ -16,6 +16,7 @@
 #include <random>
 #include <string>
 
+#include "foundation/result_flags.h"
 #include "foundation/roof_jump/roof_jump_game.h"
 #include "fuzz/fault_rules.h"
 #include "fuzz/play.h"
@@ -23,7 +24,6 @@
 #include "host/host_tick.h"
 #include "host/keyboard.h"
 #include "host/window_paint.h"
-#include "tools/synthetic/synthetic_packages.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define QUORVEL_SOAK_ASAN 1
@@ -74,7 +74,7 @@ std::size_t liveHeapBytes() {
 
 // The result as the stunt's own fields hold it once it is final.
 void handInResult(roof_jump::RoofJumpGame& game, const fuzz::HandedResult& result) {
-    game.resultCode = (result.flags & 0x02) != 0 ? roof_jump::kCodeTargetReached : roof_jump::kCodeTimeUp;
+    game.resultCode = (result.flags & kResultSuccess) != 0 ? roof_jump::kCodeTargetReached : roof_jump::kCodeTimeUp;
     game.resultFlags = result.flags;
     game.pay = result.pay;
     game.seconds = result.secondsLeft;
@@ -264,9 +264,7 @@ int main(int argc, char** argv) {
     const std::uint64_t seed = argc == 3 ? std::stoull(argv[2]) : 1;
     std::uint64_t tickNumber = 0;
     try {
-        const std::filesystem::path packages = fuzz::scratchFolder() / "synthetic";
-        tools::writePackages(packages);
-        HostObjects objects = createHostObjects(packages);
+        HostObjects objects = createHostObjects(fuzz::syntheticFolder());
         Soak soak(objects, seed);
         const auto began = std::chrono::steady_clock::now();
         for (; tickNumber < ticks; ++tickNumber) soak.tick(tickNumber);

@@ -1,4 +1,4 @@
-#include "fuzz/edit_and_play.h"
+#include "fuzz/fault_rules.h"
 #include "tools/synthetic/synthetic_packages.h"
 
 namespace quorvel::fuzz {

@@ -29,9 +29,13 @@ std::uint32_t bigEndianWord(const std::vector<std::uint8_t>& bytes, std::size_t 
            static_cast<std::uint32_t>(bytes.at(at + 2)) << 8 | bytes.at(at + 3);
 }
 
-bool isShade(std::uint32_t colour) {
-    return std::find(kShadeColours.begin(), kShadeColours.end(), colour) != kShadeColours.end();
+// The shade a colour shows, or kShadeColours.size() for any other colour.
+std::size_t shadeOf(std::uint32_t colour) {
+    return static_cast<std::size_t>(std::find(kShadeColours.begin(), kShadeColours.end(), colour) -
+                                    kShadeColours.begin());
 }
+
+bool isShade(std::uint32_t colour) { return shadeOf(colour) < kShadeColours.size(); }
 
 // The longest run of shade-coloured pixels in row `y`: its start and length.
 std::pair<int, int> longestShadeRun(const ScreenImage& screen, int y) {
@@ -64,9 +68,7 @@ int shadesIn(const ScreenImage& screen, const ScreenPicture& picture) {
     const int s = picture.scale;
     for (int y = 0; y < kFrameHeight; ++y) {
         for (int x = 0; x < kFrameWidth; ++x) {
-            const std::uint32_t colour = screen.at(picture.left + x * s, picture.top + y * s);
-            const auto shade = std::find(kShadeColours.begin(), kShadeColours.end(), colour) - kShadeColours.begin();
-            seen[static_cast<std::size_t>(shade)] = true;
+            seen[shadeOf(screen.at(picture.left + x * s, picture.top + y * s))] = true;
         }
     }
     return static_cast<int>(std::count(seen.begin(), seen.end(), true));
