@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "passing_reports.h"
 #include "stunts/air_bumper/air_bumper_fixture.h"
 #include "suite_lines.h"
 #include "test_support.h"
@@ -17,34 +18,6 @@ using testing::runSuiteInScratch;
 using testing::SuiteRun;
 using testing::syntheticAirBumper;
 using testing::syntheticFont;
-
-TEST(AirBumperSelfCheck, PassesOverTheSyntheticPackageWithOneLinePerRun) {
-    const SuiteRun run = runSuiteInScratch(kAirBumperSuiteTexts,
-                                           [] { return runAirBumperSelfCheck(syntheticAirBumper(), syntheticFont()); });
-    ASSERT_EQ(run.result, SelfCheckResult::Passed);
-    const std::vector<std::string>& lines = run.lines;
-    // 64 crash phases and their summary, 12 replays, 4 input-only runs, the pass line.
-    ASSERT_EQ(lines.size(), 64u + 1 + 12 + 4 + 1);
-    for (int phase = 0; phase < 64; ++phase) {
-        EXPECT_TRUE(std::regex_match(
-            lines[static_cast<std::size_t>(phase)],
-            std::regex("crash recovery phase=" + std::to_string(phase) + " ticks=[0-9]+ result=(01|03|07)")))
-            << lines[static_cast<std::size_t>(phase)];
-    }
-    EXPECT_TRUE(std::regex_match(lines[64], std::regex("crash recovery: 12 deferred phases, [0-9]+ completed "
-                                                       "returns to play")))
-        << lines[64];
-    EXPECT_EQ(lines[65 + 2], "difficulty=0 pattern=2 ticks=1787 flags=03 money=150 collected=10")
-        << "the easy steering replay";
-    for (int difficulty = 0; difficulty < 4; ++difficulty) {
-        const std::string& planned = lines[static_cast<std::size_t>(77 + difficulty)];
-        EXPECT_TRUE(std::regex_match(planned, std::regex("input-only success difficulty=" + std::to_string(difficulty) +
-                                                         " ticks=[0-9]+ flags=0[37] money=[0-9]+ collected=[0-9]+")))
-            << planned;
-    }
-    EXPECT_TRUE(std::regex_match(lines.back(), std::regex("PASS: [0-9]+ assertions. Static rule checks and native "
-                                                          "replays; full original equivalence remains unverified.")));
-}
 
 // One thing of the package broken on purpose, and the check that meets it.
 struct BrokenPackageCase {
@@ -116,4 +89,29 @@ TEST_P(AirBumperBrokenPackage, FailsAtTheCheckThatMeetsTheFault) {
 INSTANTIATE_TEST_SUITE_P(Faults, AirBumperBrokenPackage, ::testing::ValuesIn(kBrokenPackages), testing::caseName);
 
 }  // namespace
+
+void expectPassingReport(const std::vector<std::string>& lines) {
+    // 64 crash phases and their summary, 12 replays, 4 input-only runs, the pass line.
+    ASSERT_EQ(lines.size(), 64u + 1 + 12 + 4 + 1);
+    for (int phase = 0; phase < 64; ++phase) {
+        EXPECT_TRUE(std::regex_match(
+            lines[static_cast<std::size_t>(phase)],
+            std::regex("crash recovery phase=" + std::to_string(phase) + " ticks=[0-9]+ result=(01|03|07)")))
+            << lines[static_cast<std::size_t>(phase)];
+    }
+    EXPECT_TRUE(std::regex_match(lines[64], std::regex("crash recovery: 12 deferred phases, [0-9]+ completed "
+                                                       "returns to play")))
+        << lines[64];
+    EXPECT_EQ(lines[65 + 2], "difficulty=0 pattern=2 ticks=1787 flags=03 money=150 collected=10")
+        << "the easy steering replay";
+    for (int difficulty = 0; difficulty < 4; ++difficulty) {
+        const std::string& planned = lines[static_cast<std::size_t>(77 + difficulty)];
+        EXPECT_TRUE(std::regex_match(planned, std::regex("input-only success difficulty=" + std::to_string(difficulty) +
+                                                         " ticks=[0-9]+ flags=0[37] money=[0-9]+ collected=[0-9]+")))
+            << planned;
+    }
+    EXPECT_TRUE(std::regex_match(lines.back(), std::regex("PASS: [0-9]+ assertions. Static rule checks and native "
+                                                          "replays; full original equivalence remains unverified.")));
+}
+
 }  // namespace quorvel::air_bumper

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "passing_reports.h"
 #include "stunts/cruise_missile/cruise_missile_fixture.h"
 #include "suite_lines.h"
 #include "test_support.h"
@@ -21,29 +22,6 @@ using testing::syntheticRoofJump;
 // Sixteen rule checks, the replays' 323076 (one a tick, one a live slot a
 // tick, and one and 23040 a replay), three an input-only run and the last.
 constexpr int kCleanRunChecks = 323105;
-
-TEST(CruiseMissileSelfCheck, PassesOverTheSyntheticPackageWithOneLinePerRun) {
-    const SuiteRun run = runSuiteInScratch(
-        kCruiseMissileSuiteTexts, [] { return runCruiseMissileSelfCheck(syntheticCruise(), syntheticRoofJump()); });
-    ASSERT_EQ(run.result, SelfCheckResult::Passed);
-    const std::vector<std::string>& lines = run.lines;
-    ASSERT_EQ(lines.size(), 17u);
-    for (int difficulty = 0; difficulty < 4; ++difficulty) {
-        const std::string d = std::to_string(difficulty);
-        for (int pattern = 0; pattern < 3; ++pattern) {
-            // Every replay ends in one of the four results.
-            const std::string& replay = lines[static_cast<std::size_t>(3 * difficulty + pattern)];
-            EXPECT_TRUE(std::regex_match(replay, std::regex("difficulty=" + d + " pattern=" + std::to_string(pattern) +
-                                                            " ticks=[0-9]+ flags=(11|21|23|27) money=[0-9]+")))
-                << replay;
-        }
-        const std::string& planned = lines[static_cast<std::size_t>(12 + difficulty)];
-        EXPECT_TRUE(std::regex_match(planned, std::regex("input-only success difficulty=" + d +
-                                                         " ticks=[0-9]+ flags=2[37] money=[0-9]+ seconds=[0-9]+")))
-            << planned;
-    }
-    EXPECT_EQ(lines.back(), testing::passLine(kCruiseMissileSuiteTexts, kCleanRunChecks));
-}
 
 // One thing of the package broken on purpose, and the check that meets it.
 struct BrokenPackageCase {
@@ -125,4 +103,24 @@ TEST(CruiseMissileSelfCheck, AnExceptionFromTheRulesReportsTheCountSoFar) {
 }
 
 }  // namespace
+
+void expectPassingReport(const std::vector<std::string>& lines) {
+    ASSERT_EQ(lines.size(), 17u);
+    for (int difficulty = 0; difficulty < 4; ++difficulty) {
+        const std::string d = std::to_string(difficulty);
+        for (int pattern = 0; pattern < 3; ++pattern) {
+            // Every replay ends in one of the four results.
+            const std::string& replay = lines[static_cast<std::size_t>(3 * difficulty + pattern)];
+            EXPECT_TRUE(std::regex_match(replay, std::regex("difficulty=" + d + " pattern=" + std::to_string(pattern) +
+                                                            " ticks=[0-9]+ flags=(11|21|23|27) money=[0-9]+")))
+                << replay;
+        }
+        const std::string& planned = lines[static_cast<std::size_t>(12 + difficulty)];
+        EXPECT_TRUE(std::regex_match(planned, std::regex("input-only success difficulty=" + d +
+                                                         " ticks=[0-9]+ flags=2[37] money=[0-9]+ seconds=[0-9]+")))
+            << planned;
+    }
+    EXPECT_EQ(lines.back(), testing::passLine(kCruiseMissileSuiteTexts, kCleanRunChecks));
+}
+
 }  // namespace quorvel::cruise_missile

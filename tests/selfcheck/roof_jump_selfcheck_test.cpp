@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/roof_jump_fixture.h"
+#include "passing_reports.h"
 #include "suite_lines.h"
 #include "test_support.h"
 
@@ -16,29 +17,6 @@ namespace {
 using testing::runSuiteInScratch;
 using testing::SuiteRun;
 using testing::syntheticRoofJump;
-
-TEST(RoofJumpSelfCheck, PassesOverTheSyntheticPackageWithOneLinePerRun) {
-    const SuiteRun run =
-        runSuiteInScratch(kRoofJumpSuiteTexts, [] { return runRoofJumpSelfCheck(syntheticRoofJump()); });
-    ASSERT_EQ(run.result, SelfCheckResult::Passed);
-    const std::vector<std::string>& lines = run.lines;
-    ASSERT_EQ(lines.size(), 9u);
-    for (int difficulty = 0; difficulty < 4; ++difficulty) {
-        const std::string& replay = lines[static_cast<std::size_t>(difficulty)];
-        const std::string& planned = lines[static_cast<std::size_t>(4 + difficulty)];
-        // The whole line, field by field: every replay ends in a result with
-        // no script fault, every planned run in a success (flags 03 or 07).
-        const std::string d = std::to_string(difficulty);
-        EXPECT_TRUE(std::regex_match(
-            replay, std::regex("difficulty=" + d + " ticks=[0-9]+ result=[1-5] money=[0-9]+ animation_faults=0")))
-            << replay;
-        EXPECT_TRUE(
-            std::regex_match(planned, std::regex("input-only success difficulty=" + d +
-                                                 " ticks=[0-9]+ flags=0[37] money=[0-9]+ breaks_needed=-[0-9]+")))
-            << planned;
-    }
-    EXPECT_EQ(lines.back(), testing::passLine(kRoofJumpSuiteTexts, 48912));
-}
 
 // One thing of the package broken on purpose, and the check that meets it.
 struct BrokenPackageCase {
@@ -126,4 +104,24 @@ TEST(RoofJumpSelfCheck, AnExceptionFromTheRulesReportsTheCountSoFar) {
 }
 
 }  // namespace
+
+void expectPassingReport(const std::vector<std::string>& lines) {
+    ASSERT_EQ(lines.size(), 9u);
+    for (int difficulty = 0; difficulty < 4; ++difficulty) {
+        const std::string& replay = lines[static_cast<std::size_t>(difficulty)];
+        const std::string& planned = lines[static_cast<std::size_t>(4 + difficulty)];
+        // The whole line, field by field: every replay ends in a result with
+        // no script fault, every planned run in a success (flags 03 or 07).
+        const std::string d = std::to_string(difficulty);
+        EXPECT_TRUE(std::regex_match(
+            replay, std::regex("difficulty=" + d + " ticks=[0-9]+ result=[1-5] money=[0-9]+ animation_faults=0")))
+            << replay;
+        EXPECT_TRUE(
+            std::regex_match(planned, std::regex("input-only success difficulty=" + d +
+                                                 " ticks=[0-9]+ flags=0[37] money=[0-9]+ breaks_needed=-[0-9]+")))
+            << planned;
+    }
+    EXPECT_EQ(lines.back(), testing::passLine(kRoofJumpSuiteTexts, 48912));
+}
+
 }  // namespace quorvel::roof_jump

@@ -8,8 +8,10 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "passing_reports.h"
 #include "selfcheck/air_bumper_selfcheck.h"
 #include "selfcheck/audio_selfcheck.h"
 #include "selfcheck/bomb_factory_selfcheck.h"
@@ -42,10 +44,24 @@ std::string lastLine(const std::string& text) {
     return last;
 }
 
+// The suites whose report says more than its pass line, and what it says.
+struct PassingReport {
+    std::string_view suite;
+    void (*expect)(const std::vector<std::string>& lines);
+};
+
+const PassingReport kPassingReports[] = {
+    {"roof", roof_jump::expectPassingReport},        {"air", air_bumper::expectPassingReport},
+    {"ski", ski_slope::expectPassingReport},         {"bomb", bomb_factory::expectPassingReport},
+    {"cruise", cruise_missile::expectPassingReport},
+};
+
 class SuiteTableEntry : public ::testing::TestWithParam<SuiteEntry> {};
 
 // The table is what run-selfcheck and self-check mode know of a suite: its
-// texts must be the ones the suite writes its report with.
+// texts must be the ones the suite writes its report with. This is the one
+// run of each suite over the synthetic packages in the unit tests, so it
+// also holds the report's lines to what the suite's own tests expect.
 TEST_P(SuiteTableEntry, RunsOverTheWrittenPackagesAndEndsItsReportInTheTablePassLine) {
     const SuiteEntry& suite = GetParam();
     ScratchDirectory scratch;
@@ -62,6 +78,9 @@ TEST_P(SuiteTableEntry, RunsOverTheWrittenPackagesAndEndsItsReportInTheTablePass
     ASSERT_EQ(std::sscanf(last.c_str(), "PASS: %d", &count), 1) << last;
     EXPECT_EQ(last, testing::passLine(suite.texts, count));
     EXPECT_TRUE(report.ends_with(last + testing::kStoredNewline)) << "the pass line ends the report";
+    for (const PassingReport& passing : kPassingReports) {
+        if (passing.suite == suite.name) passing.expect(testing::reportLines(scratch.root / suite.texts.reportName));
+    }
 }
 
 // The playthrough keeps no count and ends in a campaign's result line; its

@@ -1,6 +1,7 @@
 # Writes the synthetic packages and runs every suite named in SUITES through
-# run-selfcheck in a fresh folder, as self-check mode runs them: exit code 0,
-# each report ending in a pass line, and the audio suite's preview beside them.
+# run-selfcheck in a fresh folder, as self-check mode runs them, one after
+# the other in one process: exit code 0, then selfcheck_reports.cmake holds
+# what the run left to REPORTS and PREVIEW.
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 
@@ -19,18 +20,5 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "run-selfcheck exited with ${result}")
 endif()
 
-string(REPLACE "," ";" reports "${REPORTS}")
-foreach(report IN LISTS reports)
-  if(NOT EXISTS "${WORK_DIR}/${report}")
-    message(FATAL_ERROR "${report} was not written into the working directory")
-  endif()
-  file(STRINGS "${WORK_DIR}/${report}" lines)
-  list(GET lines -1 last)
-  # The playthrough ends in its last campaign's result line.
-  if(NOT last MATCHES "^PASS(: [0-9]+ | scenario=2 )")
-    message(FATAL_ERROR "${report} ends in '${last}'")
-  endif()
-endforeach()
-if(NOT EXISTS "${WORK_DIR}/audio-title-preview.wav")
-  message(FATAL_ERROR "the title song preview was not written")
-endif()
+set(DIR "${WORK_DIR}")
+include(${CMAKE_CURRENT_LIST_DIR}/selfcheck_reports.cmake)

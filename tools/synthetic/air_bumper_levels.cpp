@@ -10,7 +10,6 @@ namespace {
 
 constexpr std::int32_t kRowUnits = 256;  // 1/16 pixel per metatile
 constexpr std::int32_t kCourseWidthUnits = kCourseColumns * kRowUnits;
-constexpr std::int32_t kHalfTile = 128;
 
 struct KindRecord {
     AirKind kind;

@@ -4,7 +4,7 @@
 # and a virtual X screen of its own, and each start of the game is bounded
 # by a timeout: an error box would otherwise wait for ever.
 #
-#   exe_run.sh EXE WRITE_PACKAGES self-test   REPORT...
+#   exe_run.sh EXE WRITE_PACKAGES self-test   CMAKE CHECKER REPORTS PREVIEW
 #   exe_run.sh EXE WRITE_PACKAGES capture     NATIVE_CAPTURE COUNT
 #   exe_run.sh EXE WRITE_PACKAGES sound       OPTION DEVICE(null|none)
 #   exe_run.sh EXE WRITE_PACKAGES scripted    OPTION SCRIPT_REPORT SOUND_REPORT DEVICE(null|none) OUTPUT(available|unavailable)
@@ -73,15 +73,14 @@ expect_sound_report() {
 
 case $kind in
     self-test)
+        # The reports are held to what the native run of every suite leaves.
+        cmake=$1 checker=$2 reports=$3 preview=$4
         mkdir "$work/cwd"
         cd "$work/cwd"
         status=$(run_game --self-test)
         [ "$status" = 0 ] || fail "--self-test exited with $status"
-        for report in "$@"; do
-            [ -f "$report" ] || fail "no $report in the working folder"
-            echo "$report: $(last_line "$report")"
-            last_line "$report" | grep -q "^PASS[: ]" || fail "$report does not end in a PASS line"
-        done
+        "$cmake" -DDIR="$work/cwd" -DREPORTS="$reports" -DPREVIEW="$preview" -P "$checker" ||
+            fail "the reports in the working folder are not those of a passing run"
         ;;
     capture)
         native_capture=$1 count=$2

@@ -197,9 +197,9 @@ JumpOutcome jump(SkiScene& scene, std::int32_t held) {
     outcome.travelY = game.skier().y - startY;
     // The landing tick throws one spray each way from where the skier came down.
     for (const auto& [kind, dx] : {std::pair{kKindSprayRight, 528}, std::pair{kKindSprayLeft, 0}}) {
-        const auto spray = std::find_if(game.entities.begin(), game.entities.end(), [&](const SkiSlopeEntity& slot) {
-            return slot.active == 1 && slot.kind == kind;
-        });
+        const auto spray = std::find_if(
+            game.entities.begin(), game.entities.end(),
+            [&, sprayKind = kind](const SkiSlopeEntity& slot) { return slot.active == 1 && slot.kind == sprayKind; });
         if (spray == game.entities.end()) continue;
         EXPECT_EQ(spray->x, (game.skier().x + dx) & 0xFFFF) << kind;
         EXPECT_EQ(spray->y, (game.skier().y + 400) & 0xFFFF) << kind;
