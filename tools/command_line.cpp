@@ -16,11 +16,22 @@ std::optional<int> screenOptions(std::span<const std::string> arguments, std::sp
         out << usage;
         return 0;
     }
-    for (const std::string& argument : arguments) {
-        if (!argument.starts_with('-') || std::find(options.begin(), options.end(), argument) != options.end())
-            continue;
-        err << "unknown option '" << argument << "'\n";
-        return refuseCommandLine(usage, err);
+    const auto isOption = [&](std::string_view argument) {
+        return std::find(options.begin(), options.end(), argument) != options.end();
+    };
+    for (std::size_t index = 0; index < arguments.size(); ++index) {
+        const std::string& argument = arguments[index];
+        if (!argument.starts_with('-')) continue;
+        if (!isOption(argument)) {
+            err << "unknown option '" << argument << "'\n";
+            return refuseCommandLine(usage, err);
+        }
+        // An option right after another would be taken as that one's folder,
+        // and capture would write its pictures into a folder named like it.
+        if (index > 0 && isOption(arguments[index - 1])) {
+            err << "missing folder after '" << arguments[index - 1] << "'\n";
+            return refuseCommandLine(usage, err);
+        }
     }
     return std::nullopt;
 }

@@ -27,7 +27,7 @@ constexpr const char* kData = "DATA";
 
 struct DashArgument {
     std::vector<std::string> arguments;
-    std::string named;  // the argument the refusal names
+    std::string refusal;  // the line before the usage
 };
 
 struct ToolCase {
@@ -45,23 +45,29 @@ const ToolCase kTools[] = {
      "usage: write-packages DIR",
      {"one", "two"},
      {{"-h"}, {"--help"}, {"folder", "--help"}},
-     {{{"--force"}, "--force"}, {{"-o"}, "-o"}, {{"-"}, "-"}, {{"folder", "-v"}, "-v"}}},
+     {{{"--force"}, "unknown option '--force'"},
+      {{"-o"}, "unknown option '-o'"},
+      {{"-"}, "unknown option '-'"},
+      {{"folder", "-v"}, "unknown option '-v'"}}},
     {"RunSelfCheck",
      runSelfCheckTool,
      "usage: run-selfcheck --data DIR SUITE...",
      {"--data", kData},
      {{"-h"}, {"--help"}, {"--data", kData, "sprite", "-h"}},
-     {{{"--data", "-d", "sprite"}, "-d"},
-      {{"--data", kData, "sprite", "--fast"}, "--fast"},
-      {{"--dat", kData, "sprite"}, "--dat"}}},
+     {{{"--data", "-d", "sprite"}, "unknown option '-d'"},
+      {{"--data", kData, "sprite", "--fast"}, "unknown option '--fast'"},
+      {{"--dat", kData, "sprite"}, "unknown option '--dat'"},
+      {{"--data", "--data", "sprite"}, "missing folder after '--data'"}}},
     {"Capture",
      runCaptureTool,
      "usage: capture --data DIR --out DIR",
      {"--data", kData, "--out"},
      {{"-h"}, {"--help"}, {"--data", kData, "--out", "pictures", "--help"}},
-     {{{"--data", kData, "--out", "-o"}, "-o"},
-      {{"--data", "-d", "--out", "pictures"}, "-d"},
-      {{"--data", kData, "--output", "pictures"}, "--output"}}},
+     {{{"--data", kData, "--out", "-o"}, "unknown option '-o'"},
+      {{"--data", "-d", "--out", "pictures"}, "unknown option '-d'"},
+      {{"--data", kData, "--output", "pictures"}, "unknown option '--output'"},
+      {{"--data", kData, "--out", "--data"}, "missing folder after '--out'"},
+      {{"--data", kData, "--out", "--out"}, "missing folder after '--out'"}}},
 };
 
 void PrintTo(const ToolCase& c, std::ostream* out) { *out << c.name; }
@@ -99,14 +105,14 @@ TEST_P(ToolCommandLine, HelpPrintsTheUsageOnStandardOutputAndDoesNothingElse) {
     }
 }
 
-TEST_P(ToolCommandLine, RefusesADashArgumentItDoesNotKnowBeforeWritingAnything) {
+TEST_P(ToolCommandLine, RefusesAnUnknownOptionOrAnOptionForAFolderBeforeWritingAnything) {
     const std::string usage = run({"--help"}).out;
     for (const DashArgument& dash : GetParam().dashArguments) {
         const ToolRun refused = run(dash.arguments);
-        EXPECT_EQ(refused.result, kUsageError) << dash.named;
-        EXPECT_EQ(refused.err, "unknown option '" + dash.named + "'\n" + usage);
+        EXPECT_EQ(refused.result, kUsageError) << dash.refusal;
+        EXPECT_EQ(refused.err, dash.refusal + "\n" + usage);
         EXPECT_EQ(refused.out, "");
-        EXPECT_TRUE(nothingWritten()) << dash.named;
+        EXPECT_TRUE(nothingWritten()) << dash.refusal;
     }
 }
 
