@@ -249,7 +249,9 @@ void PrintTo(const LoaderStep& step, std::ostream* out) {
 }
 
 // The system folder as a list of modules. Logs every call, and fails the
-// test when a module is freed that is not loaded.
+// test when a module is freed that is not loaded. A call on no module is
+// logged as such rather than followed, so that it fails the test instead of
+// crashing the run.
 struct FakeLoader {
     using Module = const FakeModule*;
     using Function = FakeReadFunction;
@@ -268,14 +270,16 @@ struct FakeLoader {
         return nullptr;
     }
     Function find(Module module, const char* name) {
-        calls.push_back({LoaderCall::kFind, module->name});
+        calls.push_back({LoaderCall::kFind, nameOf(module)});
+        if (module == nullptr) return nullptr;
         return std::string_view(name) == "XInputGetState" ? module->getState : nullptr;
     }
     void free(Module module) {
-        calls.push_back({LoaderCall::kFree, module->name});
-        if (loaded[module] == 0) ADD_FAILURE() << "freed without a load to match: " << module->name;
+        calls.push_back({LoaderCall::kFree, nameOf(module)});
+        if (loaded[module] == 0) ADD_FAILURE() << "freed without a load to match: " << nameOf(module);
         --loaded[module];
     }
+    static const wchar_t* nameOf(Module module) { return module == nullptr ? L"no module" : module->name; }
 };
 static_assert(ModuleLoader<FakeLoader>);
 
@@ -366,7 +370,8 @@ TEST_P(PadServiceLoading, ReleaseFreesTheKeptModuleOnceAndNothingElse) {
     EXPECT_EQ(pad.module, nullptr);
     releasePadModule(loader, pad.module);
     EXPECT_EQ(loader.calls, expected) << "a second release frees nothing";
-    for (const auto& [module, loads] : loader.loaded) EXPECT_EQ(loads, 0) << module->name << " is still loaded";
+    for (const auto& [module, loads] : loader.loaded)
+        EXPECT_EQ(loads, 0) << FakeLoader::nameOf(module) << " is still loaded";
 }
 
 INSTANTIATE_TEST_SUITE_P(PadService, PadServiceLoading, ::testing::ValuesIn(kLoadCases),
