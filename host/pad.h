@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <concepts>
 #include <cstdint>
 #include <optional>
@@ -100,6 +101,57 @@ template <PadSource Pads, std::invocable Clock>
         }
     }
     return {};
+}
+
+// The pad service's modules, the newer first, and the read function a
+// module must have to be used. The platform names its modules in wide
+// characters.
+inline constexpr std::array<const wchar_t*, 2> kPadModules{L"xinput1_4.dll", L"xinput9_1_0.dll"};
+inline constexpr const char* kPadReadFunction = "XInputGetState";
+
+// The platform's module loader: loads a module by name from the system
+// folder only (the default Module when it cannot), finds a function in a
+// loaded module (the default Function when it lacks it), and frees a
+// loaded module.
+template <class Loader>
+concept ModuleLoader = std::regular<typename Loader::Module> && std::regular<typename Loader::Function> &&
+    requires(Loader& loader, typename Loader::Module module, const wchar_t* moduleName, const char* functionName) {
+    { loader.load(moduleName) } -> std::same_as<typename Loader::Module>;
+    { loader.find(module, functionName) } -> std::same_as<typename Loader::Function>;
+    loader.free(module);
+};
+
+// The module the pad is read through, and its read function; both the
+// defaults when no module could be used.
+template <ModuleLoader Loader>
+struct PadModule {
+    typename Loader::Module module{};
+    typename Loader::Function getState{};
+};
+
+// The newer module, or the older one when the newer is missing or lacks the
+// read function (the newer is freed then). Without either, the game runs on
+// the keyboard alone.
+template <ModuleLoader Loader>
+[[nodiscard]] PadModule<Loader> loadPadModule(Loader& loader) {
+    for (const wchar_t* name : kPadModules) {
+        const typename Loader::Module module = loader.load(name);
+        if (module == typename Loader::Module{}) continue;
+        const typename Loader::Function getState = loader.find(module, kPadReadFunction);
+        if (getState == typename Loader::Function{}) {
+            loader.free(module);
+            continue;
+        }
+        return {module, getState};
+    }
+    return {};
+}
+
+// Frees the module if one was loaded, and forgets it.
+template <ModuleLoader Loader>
+void releasePadModule(Loader& loader, typename Loader::Module& module) {
+    if (module != typename Loader::Module{}) loader.free(module);
+    module = {};
 }
 
 }  // namespace quorvel

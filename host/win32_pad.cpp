@@ -1,13 +1,16 @@
 #include "host/win32_pad.h"
 
-#include <array>
-
 namespace quorvel {
-namespace {
 
-constexpr std::array<const wchar_t*, 2> kPadModules{L"xinput1_4.dll", L"xinput9_1_0.dll"};
+Win32ModuleLoader::Module Win32ModuleLoader::load(const wchar_t* name) const {
+    return LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+}
 
-}  // namespace
+Win32ModuleLoader::Function Win32ModuleLoader::find(Module module, const char* name) const {
+    return GetProcAddress(module, name);
+}
+
+void Win32ModuleLoader::free(Module module) const { FreeLibrary(module); }
 
 std::optional<PadSample> Win32PadService::read(std::int32_t index) const {
     XINPUT_STATE state{};
@@ -17,23 +20,17 @@ std::optional<PadSample> Win32PadService::read(std::int32_t index) const {
 
 void loadPadReader(Win32PadReader& reader) {
     reader = Win32PadReader{};
-    for (const wchar_t* name : kPadModules) {
-        const HMODULE module = LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-        if (module == nullptr) continue;
-        const FARPROC function = GetProcAddress(module, "XInputGetState");
-        if (function == nullptr) {
-            FreeLibrary(module);
-            continue;
-        }
-        reader.service.module = module;
-        // Through the generic function type: the platform hands back an untyped entry point.
-        reader.service.getState = reinterpret_cast<Win32PadService::GetState>(reinterpret_cast<void (*)()>(function));
-        return;
-    }
+    Win32ModuleLoader loader;
+    const PadModule<Win32ModuleLoader> loaded = loadPadModule(loader);
+    reader.service.module = loaded.module;
+    // Through the generic function type: the platform hands back an untyped entry point.
+    reader.service.getState =
+        reinterpret_cast<Win32PadService::GetState>(reinterpret_cast<void (*)()>(loaded.getState));
 }
 
 void releasePadReader(Win32PadReader& reader) {
-    if (reader.service.module != nullptr) FreeLibrary(reader.service.module);
+    Win32ModuleLoader loader;
+    releasePadModule(loader, reader.service.module);
     reader.service = Win32PadService{};
 }
 

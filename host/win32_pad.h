@@ -11,6 +11,18 @@
 
 namespace quorvel {
 
+// Loads from the system folder only, never from the executable's folder or
+// the search path.
+struct Win32ModuleLoader {
+    using Module = HMODULE;
+    using Function = FARPROC;
+
+    [[nodiscard]] Module load(const wchar_t* name) const;
+    [[nodiscard]] Function find(Module module, const char* name) const;
+    void free(Module module) const;
+};
+static_assert(ModuleLoader<Win32ModuleLoader>);
+
 // The platform's pad service, loaded at run time: without it the game runs
 // on the keyboard alone.
 struct Win32PadService {
@@ -29,9 +41,8 @@ struct Win32PadReader {
     Win32PadService service;
 };
 
-// Loads the pad service from the system folder only, never from the
-// executable's folder or the search path: the newer module first, the older
-// one when the newer is missing or lacks the read function.
+// Loads the pad service from the system folder, the newer module first, and
+// starts the pad search afresh.
 void loadPadReader(Win32PadReader& reader);
 void releasePadReader(Win32PadReader& reader);
 

@@ -1,14 +1,17 @@
 #include "tools/selfcheck_runner.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "host/selfcheck_mode.h"
 #include "selfcheck/suite_table.h"
+#include "tools/command_line.h"
 
 namespace quorvel::tools {
 
@@ -28,13 +31,22 @@ std::string knownSuites() {
     return names;
 }
 
+std::string usageText() {
+    return "usage: run-selfcheck --data DIR SUITE...\n"
+           "Runs the named suites over the packages in DIR, in self-check order,\n"
+           "and writes their reports into the current folder.\n"
+           "suites: " +
+           knownSuites() + "\n";
+}
+
+constexpr std::array<std::string_view, 1> kOptions{"--data"};
+
 }  // namespace
 
 int runSelfCheckTool(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
-    if (arguments.size() < 3 || arguments[0] != "--data") {
-        err << "usage: run-selfcheck --data DIR SUITE...\n";
-        return kUsageError;
-    }
+    const std::string usage = usageText();
+    if (const std::optional<int> result = screenOptions(arguments, kOptions, usage, out, err)) return *result;
+    if (arguments.size() < 3 || arguments[0] != "--data") return refuseCommandLine(usage, err);
     const std::filesystem::path dataDirectory = arguments[1];
     const std::span<const SuiteEntry> suites = selfCheckSuites();
     std::vector<bool> chosen(suites.size(), false);

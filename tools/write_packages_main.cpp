@@ -1,20 +1,16 @@
 #include <exception>
 #include <iostream>
+#include <string>
+#include <vector>
 
-#include "tools/synthetic/synthetic_packages.h"
+#include "tools/write_packages_runner.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: write-packages DIR\n";
-        return 64;
-    }
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
     try {
-        const auto written = quorvel::tools::writePackages(argv[1]);
-        for (const auto name : written) std::cout << name << '\n';
-        std::cout << written.size() << " packages written to " << argv[1] << '\n';
+        return quorvel::tools::runWritePackagesTool(arguments, std::cout, std::cerr);
     } catch (const std::exception& failure) {
         std::cerr << "write-packages: " << failure.what() << '\n';
         return 1;
     }
-    return 0;
 }

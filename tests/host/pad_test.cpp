@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/joypad.h"
@@ -212,6 +215,167 @@ TEST(PadSearch, TheFirstAnsweringPadIsKeptAndReadAloneUntilItFails) {
     EXPECT_EQ(f.pads.reads, (std::vector<std::int32_t>{0, 1, 2}));
     EXPECT_EQ(f.reader.nextSearchMs, 6500u);
 }
+
+// ---- Loading the pad service -----------------------------------------------
+
+constexpr const wchar_t* kNewer = L"xinput1_4.dll";
+constexpr const wchar_t* kOlder = L"xinput9_1_0.dll";
+
+using FakeReadFunction = std::optional<PadSample> (*)(std::int32_t);
+
+// Each module's read function answers on every pad with a button of its own,
+// so a reading tells which function gave it.
+std::optional<PadSample> newerReads(std::int32_t) { return PadSample{kPadA, 0, 0}; }
+std::optional<PadSample> olderReads(std::int32_t) { return PadSample{kPadB, 0, 0}; }
+
+// A module in the system folder; without a read function when it lacks one.
+struct FakeModule {
+    const wchar_t* name;
+    FakeReadFunction getState;
+};
+
+enum class LoaderCall { kLoad, kFind, kFree };
+
+struct LoaderStep {
+    LoaderCall call;
+    std::wstring module;
+
+    bool operator==(const LoaderStep&) const = default;
+};
+
+void PrintTo(const LoaderStep& step, std::ostream* out) {
+    constexpr std::array<const char*, 3> kCallNames{"load", "find", "free"};
+    *out << kCallNames[static_cast<std::size_t>(step.call)] << ' ' << ::testing::PrintToString(step.module);
+}
+
+// The system folder as a list of modules. Logs every call, and fails the
+// test when a module is freed that is not loaded. A call on no module is
+// logged as such rather than followed, so that it fails the test instead of
+// crashing the run.
+struct FakeLoader {
+    using Module = const FakeModule*;
+    using Function = FakeReadFunction;
+
+    std::vector<FakeModule> folder;
+    std::vector<LoaderStep> calls;
+    std::map<Module, int> loaded;  // loads not yet freed, by module
+
+    Module load(const wchar_t* name) {
+        calls.push_back({LoaderCall::kLoad, name});
+        for (const FakeModule& module : folder) {
+            if (std::wstring_view(module.name) != name) continue;
+            ++loaded[&module];
+            return &module;
+        }
+        return nullptr;
+    }
+    Function find(Module module, const char* name) {
+        calls.push_back({LoaderCall::kFind, nameOf(module)});
+        if (module == nullptr) return nullptr;
+        return std::string_view(name) == "XInputGetState" ? module->getState : nullptr;
+    }
+    void free(Module module) {
+        calls.push_back({LoaderCall::kFree, nameOf(module)});
+        if (loaded[module] == 0) ADD_FAILURE() << "freed without a load to match: " << nameOf(module);
+        --loaded[module];
+    }
+    static const wchar_t* nameOf(Module module) { return module == nullptr ? L"no module" : module->name; }
+};
+static_assert(ModuleLoader<FakeLoader>);
+
+// The pad service as the platform keeps it once loaded: usable with a read
+// function only.
+struct LoadedPads {
+    FakeReadFunction getState;
+
+    bool available() const { return getState != nullptr; }
+    std::optional<PadSample> read(std::int32_t index) const { return getState(index); }
+};
+static_assert(PadSource<LoadedPads>);
+
+struct LoadCase {
+    const char* name;
+    std::vector<FakeModule> folder;
+    std::vector<LoaderStep> calls;  // while loading
+    const wchar_t* kept;            // the module kept loaded; none without a pad
+    FakeReadFunction getState;      // the read function kept
+    RawPadState firstReading;       // of the first poll through it
+};
+
+constexpr LoaderStep loads(const wchar_t* module) { return {LoaderCall::kLoad, module}; }
+constexpr LoaderStep finds(const wchar_t* module) { return {LoaderCall::kFind, module}; }
+constexpr LoaderStep frees(const wchar_t* module) { return {LoaderCall::kFree, module}; }
+
+const LoadCase kLoadCases[] = {
+    {"TheNewerFirst",
+     {{kNewer, newerReads}, {kOlder, olderReads}},
+     {loads(kNewer), finds(kNewer)},
+     kNewer,
+     newerReads,
+     {0, kPadA, 0, 0}},
+    {"TheOlderWhenTheNewerIsMissing",
+     {{kOlder, olderReads}},
+     {loads(kNewer), loads(kOlder), finds(kOlder)},
+     kOlder,
+     olderReads,
+     {0, kPadB, 0, 0}},
+    {"TheOlderWhenTheNewerLacksTheFunction",
+     {{kNewer, nullptr}, {kOlder, olderReads}},
+     {loads(kNewer), finds(kNewer), frees(kNewer), loads(kOlder), finds(kOlder)},
+     kOlder,
+     olderReads,
+     {0, kPadB, 0, 0}},
+    {"NoPadWithoutEither", {}, {loads(kNewer), loads(kOlder)}, nullptr, nullptr, {}},
+    {"NoPadWhenBothLackTheFunction",
+     {{kNewer, nullptr}, {kOlder, nullptr}},
+     {loads(kNewer), finds(kNewer), frees(kNewer), loads(kOlder), finds(kOlder), frees(kOlder)},
+     nullptr,
+     nullptr,
+     {}},
+    {"NoPadWhenTheNewerLacksTheFunctionAndTheOlderIsMissing",
+     {{kNewer, nullptr}},
+     {loads(kNewer), finds(kNewer), frees(kNewer), loads(kOlder)},
+     nullptr,
+     nullptr,
+     {}},
+};
+
+void PrintTo(const LoadCase& c, std::ostream* out) { *out << c.name; }
+
+class PadServiceLoading : public ::testing::TestWithParam<LoadCase> {};
+
+TEST_P(PadServiceLoading, TriesTheModulesInOrderAndKeepsTheOneWithTheReadFunction) {
+    const LoadCase& c = GetParam();
+    FakeLoader loader{c.folder, {}, {}};
+    PadModule<FakeLoader> pad;
+    EXPECT_NO_THROW(pad = loadPadModule(loader));
+    EXPECT_EQ(loader.calls, c.calls);
+    EXPECT_STREQ(pad.module == nullptr ? nullptr : pad.module->name, c.kept);
+    EXPECT_EQ(pad.getState, c.getState) << "the found function is the one kept";
+
+    PadReader reader;
+    LoadedPads pads{pad.getState};
+    RawPadState reading{-2, 0, 0, 0};
+    EXPECT_NO_THROW(reading = pollPad(reader, pads, [] { return std::uint64_t{0}; }));
+    EXPECT_EQ(reading, c.firstReading);
+}
+
+TEST_P(PadServiceLoading, ReleaseFreesTheKeptModuleOnceAndNothingElse) {
+    const LoadCase& c = GetParam();
+    FakeLoader loader{c.folder, {}, {}};
+    PadModule<FakeLoader> pad = loadPadModule(loader);
+    std::vector<LoaderStep> expected = c.calls;
+    if (c.kept != nullptr) expected.push_back(frees(c.kept));
+    releasePadModule(loader, pad.module);
+    EXPECT_EQ(pad.module, nullptr);
+    releasePadModule(loader, pad.module);
+    EXPECT_EQ(loader.calls, expected) << "a second release frees nothing";
+    for (const auto& [module, loads] : loader.loaded)
+        EXPECT_EQ(loads, 0) << FakeLoader::nameOf(module) << " is still loaded";
+}
+
+INSTANTIATE_TEST_SUITE_P(PadService, PadServiceLoading, ::testing::ValuesIn(kLoadCases),
+                         [](const ::testing::TestParamInfo<LoadCase>& c) { return c.param.name; });
 
 }  // namespace
 }  // namespace quorvel

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,26 +10,17 @@
 #include "foundation/package_cursor.h"
 #include "host/capture_mode.h"
 #include "test_support.h"
-#include "tools/selfcheck_runner.h"
+#include "tool_run.h"
+#include "tools/command_line.h"
 #include "tools/synthetic/synthetic_packages.h"
 
 namespace quorvel::tools {
 namespace {
 
 using testing::ScratchDirectory;
+using testing::ToolRun;
 
-struct ToolRun {
-    int result;
-    std::string out;
-    std::string err;
-};
-
-ToolRun runTool(const std::vector<std::string>& arguments) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int result = runCaptureTool(arguments, out, err);
-    return {result, out.str(), err.str()};
-}
+ToolRun runTool(const std::vector<std::string>& arguments) { return testing::runTool(runCaptureTool, arguments); }
 
 TEST(CaptureTool, RejectsABadCommandLine) {
     for (const std::vector<std::string>& arguments : {std::vector<std::string>{},
@@ -40,7 +30,7 @@ TEST(CaptureTool, RejectsABadCommandLine) {
                                                       {"--data", "d", "--out", "o", "extra"}}) {
         const ToolRun run = runTool(arguments);
         EXPECT_EQ(run.result, kUsageError);
-        EXPECT_EQ(run.err, "usage: capture --data DIR --out DIR\n");
+        EXPECT_TRUE(run.err.starts_with("usage: capture --data DIR --out DIR\n")) << run.err;
         EXPECT_EQ(run.out, "");
     }
 }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -12,26 +11,17 @@
 #include "selfcheck/sprite_selfcheck.h"
 #include "selfcheck/suite_lines.h"
 #include "test_support.h"
+#include "tool_run.h"
 #include "tools/synthetic/synthetic_packages.h"
 
 namespace quorvel::tools {
 namespace {
 
 using testing::ScratchDirectory;
+using testing::ToolRun;
 using testing::WorkingDirectoryScope;
 
-struct ToolRun {
-    int result;
-    std::string out;
-    std::string err;
-};
-
-ToolRun runTool(std::vector<std::string> arguments) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int result = runSelfCheckTool(arguments, out, err);
-    return {result, out.str(), err.str()};
-}
+ToolRun runTool(const std::vector<std::string>& arguments) { return testing::runTool(runSelfCheckTool, arguments); }
 
 TEST(RunSelfCheckTool, RejectsABadCommandLine) {
     for (const std::vector<std::string>& arguments :
