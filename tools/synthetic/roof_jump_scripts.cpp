@@ -4,11 +4,11 @@ namespace quorvel::tools::roof_jump_writer {
 
 AssembledScript makeScript() {
     ScriptAssembler s(kRoofScriptRoots);
+    // One stride onto the roof: the player is ready three ticks after the
+    // camera arrives (tick 399), so a press from then on jumps on its own tick.
     s.root(kRootWalkIn);
     s.step(kCommandFrame, kFrameWalking);
-    s.step(kCommandDuration, 1);
-    s.loop(16, [&] { s.step(kCommandMoveX, 16); });
-    s.step(kCommandFrame, kFrameStanding);
+    s.step(kCommandMoveX, 256);
     s.last(kCommandState, kStateOnRoof);
 
     s.root(kRootJump);

@@ -63,6 +63,9 @@ constexpr std::uint8_t kScriptPlayerName = 137;
 constexpr std::uint8_t kScriptDifficultyA = 138;
 constexpr std::uint8_t kScriptDifficultyB = 140;
 constexpr std::uint8_t kTextRow = 17;
+// A glyph appears one step after the step that reads it: while a line types,
+// every update shows one glyph more.
+constexpr std::uint8_t kTypingDelay = 1;
 
 // Typing starts at the bottom text row with the player's name, and every
 // later line scrolls the text area up by one row, so the prompt lands on a
@@ -76,7 +79,8 @@ std::vector<std::uint8_t> instructionScript(int day) {
         {"STEER THE MISSILE", "ONTO THE TARGET"},
     }};
     InstructionScriptBuilder script;
-    script.op({kScriptLayer, 0, kScriptSkipInput, 8, kScriptAnchor, 0, kTextRow, kScriptDelay, 2, kScriptPlayerName});
+    script.op({kScriptLayer, 0, kScriptSkipInput, 8, kScriptAnchor, 0, kTextRow, kScriptDelay, kTypingDelay,
+               kScriptPlayerName});
     script.text(" IS UP").op({kScriptScroll});
     script.text(kStuntNames[static_cast<std::size_t>(day)]).op({kScriptScroll});
     script.text("LEVEL ").op({kScriptDifficultyA, kScriptDifficultyB, kScriptScroll});
@@ -256,12 +260,18 @@ void buildNameEntry(UiData& ui) {
     ui.nameEntryTiles = fontTileSet();
     drawArrows(ui.nameEntryTiles, false);
     const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ.-!?<>";
+    // A trophy either side of the heading brings the middle shades: without
+    // them two neighbouring steps of the screen's fades would look the same.
+    TileAllocator allocator{ui.nameEntryTiles};
+    const Picture trophy = trophyPicture(16, 16);
     for (int player = 0; player < kPlayerCount; ++player) {
         UiTileMap& map = ui.nameEntryMaps[static_cast<std::size_t>(player)];
         writeCentred(map, 1, "NEW HIGH SCORE");
         writeCentred(map, 3, player == 0 ? "PLAYER ONE" : "PLAYER TWO");
         writeCentred(map, 4, "ENTER YOUR NAME");
         writeText(map, 0, 15, alphabet);
+        allocator.place(map, trophy, 1, 0);
+        allocator.place(map, trophy, 17, 0);
     }
 }
 
