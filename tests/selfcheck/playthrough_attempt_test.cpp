@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "foundation/fake_stunt.h"
@@ -45,7 +48,7 @@ struct StandInStunt : testing::FakeStunt {
     explicit StandInStunt(std::vector<StandInPlay> playList) : plays(std::move(playList)) {}
 
     void start(int, int) {
-        play = plays[std::min(starts, plays.size() - 1)];
+        play = checkedAt(plays, std::min(starts, plays.size() - 1));
         ++starts;
         updatesPlayed = 0;
         result = 0;
@@ -110,19 +113,25 @@ struct FaultyFrontEnd : FrontEnd {
 };
 
 // Starts a front end on the last day of the last difficulty, as a password would.
-template <class Front>
-void startOnTheLastDay(Front& frontEnd) {
+void startOnTheLastDay(FrontEnd& frontEnd) {
     frontEnd.startDay = kCampaignDays - 1;
     frontEnd.startDifficulty = kCampaignDifficulties - 1;
 }
 
-// Plays `scenario` with the stand-in on every stage and returns the report's lines.
+struct PlayedScenario {
+    std::vector<std::string> lines;
+    bool passed = false;
+};
+
+// Plays `scenario` with the stand-in on every stage.
 template <class Front>
-std::vector<std::string> scenarioLines(Front& frontEnd, StandInStunt& stunt, const Scenario& scenario) {
+PlayedScenario playedScenario(Front& frontEnd, StandInStunt& stunt, const Scenario& scenario) {
     startOnTheLastDay(frontEnd);
     const auto games = std::tie(stunt, stunt, stunt, stunt, stunt);
-    return testing::writtenLines(
-        [&](std::FILE* report) { playthrough::playScenario(report, games, frontEnd, scenario); });
+    PlayedScenario played;
+    played.lines = testing::writtenLines(
+        [&](std::FILE* report) { played.passed = playthrough::playScenario(report, games, frontEnd, scenario); });
+    return played;
 }
 
 std::vector<std::string> attemptLines(const std::vector<std::string>& lines) {
@@ -132,7 +141,7 @@ std::vector<std::string> attemptLines(const std::vector<std::string>& lines) {
     return attempts;
 }
 
-// Scenarios with the names of the suite's own, expecting `wins` and `endings`.
+// Scenarios named as the suite's first two, with their own expectations.
 constexpr Scenario onePlayer(std::array<int, 2> wins, int playerOneFailures, std::array<int, 2> endings) {
     return {0, "single player", false, {false, false}, wins, playerOneFailures, endings};
 }
@@ -140,24 +149,26 @@ constexpr Scenario twoPlayers(std::array<int, 2> wins, int playerOneFailures, st
     return {1, "both players complete", true, {false, false}, wins, playerOneFailures, endings};
 }
 
-// Failed attempts, one each, that win back as many lives as they cost.
+// `attempts` failures that each win back the life they cost, then failures
+// that do not.
 std::vector<StandInPlay> livesKeptFor(int attempts) {
     std::vector<StandInPlay> plays(static_cast<std::size_t>(attempts), StandInPlay{1, kFailure, 1});
     plays.push_back(StandInPlay{});
     return plays;
 }
 
-constexpr const char* kWrongPlayer = "FAIL: wrong player handoff";
-constexpr const char* kNoResult = "FAIL: no terminal result";
-constexpr const char* kFailedAttempt =
-    "FAIL: failed attempt changed progress/savings or lost the wrong number of lives";
-constexpr const char* kOtherPlayer = "FAIL: settlement changed the other player";
+constexpr Scenario kOneWin = onePlayer({1, 0}, 0, {1, 0});
+constexpr const char* kOneWinPassLine = "PASS scenario=0 wins=1/0 failures=0/0 endings=1/0 savings=0/0 phase=0";
+constexpr Scenario kTwoPlayers = playthrough::kScenarios[1];
+constexpr StandInPlay kFailAtOnce{};
+constexpr StandInPlay kWinAtOnce{1, kSuccess, 0};
 
+// Campaigns on the honest front end: those the checks must let through, and
+// those that break a limit.
 struct AttemptCase {
     const char* name;
     Scenario scenario;
     std::vector<StandInPlay> plays;
-    FrontEndFault fault;
     std::size_t attempts;     // attempt lines written
     const char* lastAttempt;  // what the last attempt line holds
     const char* lastLine;
@@ -169,8 +180,8 @@ TEST_P(PlaythroughAttempt, WritesItsAttemptLinesAndEndsWithTheExpectedLine) {
     const AttemptCase& attemptCase = GetParam();
     const auto ui = std::make_unique<UiData>(testing::syntheticUi());
     auto stunt = std::make_unique<StandInStunt>(attemptCase.plays);
-    auto frontEnd = std::make_unique<FaultyFrontEnd>(*ui, attemptCase.fault);
-    const std::vector<std::string> lines = scenarioLines(*frontEnd, *stunt, attemptCase.scenario);
+    auto frontEnd = std::make_unique<FrontEnd>(*ui);
+    const auto [lines, passed] = playedScenario(*frontEnd, *stunt, attemptCase.scenario);
 
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), std::string("SCENARIO ") + std::to_string(attemptCase.scenario.number) + ": " +
@@ -179,6 +190,67 @@ TEST_P(PlaythroughAttempt, WritesItsAttemptLinesAndEndsWithTheExpectedLine) {
     ASSERT_EQ(attempts.size(), attemptCase.attempts);
     EXPECT_NE(attempts.back().find(attemptCase.lastAttempt), std::string::npos) << attempts.back();
     EXPECT_EQ(lines.back(), attemptCase.lastLine);
+    EXPECT_EQ(passed, lines.back().starts_with("PASS"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Campaigns, PlaythroughAttempt,
+    ::testing::Values(
+        AttemptCase{"OneWinCompletesTheCampaign", kOneWin, {kWinAtOnce}, 1, "elapsed=1 flags=03", kOneWinPassLine},
+        AttemptCase{"FailuresThatWinLivesBack",
+                    onePlayer({0, 0}, 7, {0, 0}),
+                    {{1, kFailure, 2}, kFailAtOnce},
+                    7,
+                    "elapsed=1 flags=01",
+                    "PASS scenario=0 wins=0/0 failures=7/0 endings=0/0 savings=0/0 phase=0"},
+        AttemptCase{"TurnStaysWithTheOnlyPlayerLeft",
+                    twoPlayers({1, 0}, 0, {1, 0}),
+                    {kWinAtOnce, kFailAtOnce},
+                    6,
+                    "player=1",
+                    "PASS scenario=1 wins=1/0 failures=0/5 endings=1/0 savings=0/0 phase=0"},
+        // An attempt has 10000 updates, a campaign 100 attempts.
+        AttemptCase{"AttemptEndsInItsLastUpdate",
+                    kOneWin,
+                    {{10000, kSuccess, 0}},
+                    1,
+                    "elapsed=10000 flags=03",
+                    kOneWinPassLine},
+        AttemptCase{"AttemptOutlastsItsUpdates",
+                    kOneWin,
+                    {{10001, kSuccess, 0}},
+                    1,
+                    "elapsed=10000 flags=00",
+                    "FAIL: no terminal result"},
+        AttemptCase{"CampaignEndsInItsLastAttempt", onePlayer({0, 0}, 100, {0, 0}), livesKeptFor(95), 100,
+                    "attempt=99 ", "PASS scenario=0 wins=0/0 failures=100/0 endings=0/0 savings=0/0 phase=0"},
+        AttemptCase{"CampaignOutlastsItsAttempts", onePlayer({0, 0}, kAnyCount, {0, 0}), livesKeptFor(96), 100,
+                    "attempt=99 ", "FAIL scenario=0 wins=0/0 failures=100/0 endings=0/0 savings=0/0 phase=1"}),
+    testing::caseName);
+
+// Two-player campaigns on a front end that breaks a rule in player one's
+// first attempt: its line is written, then the check's FAIL line ends the report.
+struct FaultCase {
+    const char* name;
+    FrontEndFault fault;
+    StandInPlay play;
+    const char* failLine;
+};
+
+class PlaythroughFault : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(PlaythroughFault, EndsTheReportWithTheCheckFailLine) {
+    const FaultCase& faultCase = GetParam();
+    const auto ui = std::make_unique<UiData>(testing::syntheticUi());
+    auto stunt = std::make_unique<StandInStunt>(std::vector<StandInPlay>{faultCase.play});
+    auto frontEnd = std::make_unique<FaultyFrontEnd>(*ui, faultCase.fault);
+    const auto [lines, passed] = playedScenario(*frontEnd, *stunt, kTwoPlayers);
+
+    EXPECT_FALSE(passed);
+    ASSERT_EQ(lines.size(), 3U);
+    EXPECT_EQ(lines[0], "SCENARIO 1: both players complete");
+    EXPECT_TRUE(lines[1].starts_with("attempt=0 player=0 d=3 stage=4 elapsed=1 flags=0")) << lines[1];
+    EXPECT_EQ(lines[2], faultCase.failLine);
 }
 
 void moreSavings(CampaignPlayer& player) { player.savings += 1; }
@@ -189,160 +261,32 @@ void oneLifeMore(CampaignPlayer& player) { player.lives += 1; }
 void oneLifeLess(CampaignPlayer& player) { player.lives -= 1; }
 void twoLivesLess(CampaignPlayer& player) { player.lives -= 2; }
 
-constexpr Scenario kOnePlayer = playthrough::kScenarios[0];
-constexpr Scenario kTwoPlayers = playthrough::kScenarios[1];
-constexpr StandInPlay kFailAtOnce{};
-constexpr StandInPlay kWinAtOnce{1, kSuccess, 0};
+constexpr FrontEndFault kKeepsTurn{.keepsTurn = true};
+constexpr FrontEndFault onPlayer(void (*tamper)(CampaignPlayer&)) { return {false, Whose::kPlayer, tamper}; }
+constexpr FrontEndFault onOtherPlayer(void (*tamper)(CampaignPlayer&)) { return {false, Whose::kOtherPlayer, tamper}; }
 
-FrontEndFault tampering(Whose whose, void (*tamper)(CampaignPlayer&)) { return {false, whose, tamper}; }
+constexpr const char* kFailedAttempt =
+    "FAIL: failed attempt changed progress/savings or lost the wrong number of lives";
+constexpr const char* kOtherPlayer = "FAIL: settlement changed the other player";
 
-// The honest front end first: the campaigns the checks must let through.
 INSTANTIATE_TEST_SUITE_P(
-    Checks, PlaythroughAttempt,
+    FrontEnds, PlaythroughFault,
     ::testing::Values(
-        AttemptCase{"OneWinCompletesTheCampaign",
-                    onePlayer({1, 0}, 0, {1, 0}),
-                    {kWinAtOnce},
-                    {},
-                    1,
-                    "elapsed=1 flags=03",
-                    "PASS scenario=0 wins=1/0 failures=0/0 endings=1/0 savings=0/0 phase=0"},
-        AttemptCase{"FailuresThatWinLivesBack",
-                    onePlayer({0, 0}, 7, {0, 0}),
-                    {{1, kFailure, 2}, kFailAtOnce},
-                    {},
-                    7,
-                    "elapsed=1 flags=01",
-                    "PASS scenario=0 wins=0/0 failures=7/0 endings=0/0 savings=0/0 phase=0"},
-        AttemptCase{"TurnStaysWithTheOnlyPlayerLeft",
-                    twoPlayers({1, 0}, 0, {1, 0}),
-                    {kWinAtOnce, kFailAtOnce},
-                    {},
-                    6,
-                    "player=1",
-                    "PASS scenario=1 wins=1/0 failures=0/5 endings=1/0 savings=0/0 phase=0"},
-        AttemptCase{
-            "TurnNeverPassesToPlayerTwo", kTwoPlayers, {kFailAtOnce}, {.keepsTurn = true}, 1, "player=0", kWrongPlayer},
-        AttemptCase{"FailureCreditsSavings",
-                    kOnePlayer,
-                    {kFailAtOnce},
-                    tampering(Whose::kPlayer, moreSavings),
-                    1,
-                    "flags=01",
-                    kFailedAttempt},
-        AttemptCase{"FailureMovesTheDayOn",
-                    kOnePlayer,
-                    {kFailAtOnce},
-                    tampering(Whose::kPlayer, nextDay),
-                    1,
-                    "flags=01",
-                    kFailedAttempt},
-        AttemptCase{"FailureRaisesTheDifficulty",
-                    kOnePlayer,
-                    {kFailAtOnce},
-                    tampering(Whose::kPlayer, harderDifficulty),
-                    1,
-                    "flags=01",
-                    kFailedAttempt},
-        AttemptCase{"FailureCompletesTheCampaign",
-                    kOnePlayer,
-                    {kFailAtOnce},
-                    tampering(Whose::kPlayer, markedCompleted),
-                    1,
-                    "flags=01",
-                    kFailedAttempt},
-        AttemptCase{"FailureCostsNoLife",
-                    kOnePlayer,
-                    {kFailAtOnce},
-                    tampering(Whose::kPlayer, oneLifeMore),
-                    1,
-                    "flags=01",
-                    kFailedAttempt},
-        AttemptCase{"FailureCostsTwoLives",
-                    kOnePlayer,
-                    {kFailAtOnce},
-                    tampering(Whose::kPlayer, oneLifeLess),
-                    1,
-                    "flags=01",
-                    kFailedAttempt},
-        AttemptCase{"FailureForgetsTheLivesWon",
-                    kOnePlayer,
-                    {{1, kFailure, 2}},
-                    tampering(Whose::kPlayer, twoLivesLess),
-                    1,
-                    "flags=01",
-                    kFailedAttempt},
-        AttemptCase{"SettlementCreditsTheOtherPlayer",
-                    kTwoPlayers,
-                    {kFailAtOnce},
-                    tampering(Whose::kOtherPlayer, moreSavings),
-                    1,
-                    "player=0",
-                    kOtherPlayer},
-        AttemptCase{"SettlementMovesTheOtherPlayersDay",
-                    kTwoPlayers,
-                    {kFailAtOnce},
-                    tampering(Whose::kOtherPlayer, nextDay),
-                    1,
-                    "player=0",
-                    kOtherPlayer},
-        AttemptCase{"SettlementRaisesTheOtherPlayersDifficulty",
-                    kTwoPlayers,
-                    {kFailAtOnce},
-                    tampering(Whose::kOtherPlayer, harderDifficulty),
-                    1,
-                    "player=0",
-                    kOtherPlayer},
-        AttemptCase{"SettlementCostsTheOtherPlayerALife",
-                    kTwoPlayers,
-                    {kFailAtOnce},
-                    tampering(Whose::kOtherPlayer, oneLifeLess),
-                    1,
-                    "player=0",
-                    kOtherPlayer},
-        AttemptCase{"SettlementCompletesTheOtherPlayer",
-                    kTwoPlayers,
-                    {kFailAtOnce},
-                    tampering(Whose::kOtherPlayer, markedCompleted),
-                    1,
-                    "player=0",
-                    kOtherPlayer},
-        AttemptCase{"WinCreditsTheOtherPlayer",
-                    kTwoPlayers,
-                    {kWinAtOnce},
-                    tampering(Whose::kOtherPlayer, moreSavings),
-                    1,
-                    "flags=03",
-                    kOtherPlayer},
-        // The limits: an attempt has 10000 updates, a campaign 100 attempts.
-        AttemptCase{"AttemptEndsInItsLastUpdate",
-                    onePlayer({1, 0}, 0, {1, 0}),
-                    {{10000, kSuccess, 0}},
-                    {},
-                    1,
-                    "elapsed=10000 flags=03",
-                    "PASS scenario=0 wins=1/0 failures=0/0 endings=1/0 savings=0/0 phase=0"},
-        AttemptCase{"AttemptOutlastsItsUpdates",
-                    kOnePlayer,
-                    {{10001, kSuccess, 0}},
-                    {},
-                    1,
-                    "elapsed=10000 flags=00",
-                    kNoResult},
-        AttemptCase{"CampaignEndsInItsLastAttempt",
-                    onePlayer({0, 0}, 100, {0, 0}),
-                    livesKeptFor(95),
-                    {},
-                    100,
-                    "attempt=99 ",
-                    "PASS scenario=0 wins=0/0 failures=100/0 endings=0/0 savings=0/0 phase=0"},
-        AttemptCase{"CampaignOutlastsItsAttempts",
-                    onePlayer({0, 0}, kAnyCount, {0, 0}),
-                    livesKeptFor(96),
-                    {},
-                    100,
-                    "attempt=99 ",
-                    "FAIL scenario=0 wins=0/0 failures=100/0 endings=0/0 savings=0/0 phase=1"}),
+        FaultCase{"TurnNeverPassesToPlayerTwo", kKeepsTurn, kFailAtOnce, "FAIL: wrong player handoff"},
+        FaultCase{"FailureCreditsSavings", onPlayer(moreSavings), kFailAtOnce, kFailedAttempt},
+        FaultCase{"FailureMovesTheDayOn", onPlayer(nextDay), kFailAtOnce, kFailedAttempt},
+        FaultCase{"FailureRaisesTheDifficulty", onPlayer(harderDifficulty), kFailAtOnce, kFailedAttempt},
+        FaultCase{"FailureCompletesTheCampaign", onPlayer(markedCompleted), kFailAtOnce, kFailedAttempt},
+        FaultCase{"FailureCostsNoLife", onPlayer(oneLifeMore), kFailAtOnce, kFailedAttempt},
+        FaultCase{"FailureCostsTwoLives", onPlayer(oneLifeLess), kFailAtOnce, kFailedAttempt},
+        FaultCase{"FailureForgetsTheLivesWon", onPlayer(twoLivesLess), {1, kFailure, 2}, kFailedAttempt},
+        FaultCase{"SettlementCreditsTheOtherPlayer", onOtherPlayer(moreSavings), kFailAtOnce, kOtherPlayer},
+        FaultCase{"SettlementMovesTheOtherPlayersDay", onOtherPlayer(nextDay), kFailAtOnce, kOtherPlayer},
+        FaultCase{"SettlementRaisesTheOtherPlayersDifficulty", onOtherPlayer(harderDifficulty), kFailAtOnce,
+                  kOtherPlayer},
+        FaultCase{"SettlementCostsTheOtherPlayerALife", onOtherPlayer(oneLifeLess), kFailAtOnce, kOtherPlayer},
+        FaultCase{"SettlementCompletesTheOtherPlayer", onOtherPlayer(markedCompleted), kFailAtOnce, kOtherPlayer},
+        FaultCase{"WinCreditsTheOtherPlayer", onOtherPlayer(moreSavings), kWinAtOnce, kOtherPlayer}),
     testing::caseName);
 
 // A front end that, once a stunt has ended, stays one update short of the
@@ -356,7 +300,10 @@ struct LingeringFrontEnd : FrontEnd {
     LingeringFrontEnd(const UiData& package, int lingerUpdates) : FrontEnd(package), linger(lingerUpdates) {}
 
     void update(std::int32_t heldButtons) {
-        if (!counting) return FrontEnd::update(heldButtons);
+        if (!counting) {
+            FrontEnd::update(heldButtons);
+            return;
+        }
         ++updatesToTitle;
         FrontEnd next = *this;
         next.update(heldButtons);
@@ -386,12 +333,13 @@ LingeredCampaign lingeredCampaign(int linger) {
     const auto ui = std::make_unique<UiData>(testing::syntheticUi());
     auto stunt = std::make_unique<StandInStunt>(std::vector<StandInPlay>{kWinAtOnce});
     auto frontEnd = std::make_unique<LingeringFrontEnd>(*ui, linger);
-    std::vector<std::string> lines = scenarioLines(*frontEnd, *stunt, onePlayer({1, 0}, 0, {1, 0}));
-    return {std::move(lines), frontEnd->updatesToTitle, frontEnd->screenState};
+    PlayedScenario played = playedScenario(*frontEnd, *stunt, kOneWin);
+    return {std::move(played.lines), frontEnd->updatesToTitle, frontEnd->screenState};
 }
 
 // From a result to the title or the next instructions the front end has 2999
-// updates; in the 3000th the campaign is given up.
+// updates; a front end that needs 3000 is left short of the title, and the
+// campaign fails its evaluation.
 TEST(PlaythroughLimits, AResultLeavesTheFrontEnd2999UpdatesToReachTheTitle) {
     const int honest = lingeredCampaign(0).updatesToTitle;
     ASSERT_GT(honest, 0);
@@ -399,7 +347,7 @@ TEST(PlaythroughLimits, AResultLeavesTheFrontEnd2999UpdatesToReachTheTitle) {
 
     const LingeredCampaign inTime = lingeredCampaign(2999 - honest);
     EXPECT_EQ(inTime.updatesToTitle, 2999);
-    EXPECT_EQ(inTime.lines.back(), "PASS scenario=0 wins=1/0 failures=0/0 endings=1/0 savings=0/0 phase=0");
+    EXPECT_EQ(inTime.lines.back(), kOneWinPassLine);
 
     const LingeredCampaign late = lingeredCampaign(3000 - honest);
     EXPECT_EQ(late.updatesToTitle, 2999);
