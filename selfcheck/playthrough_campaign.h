@@ -137,10 +137,9 @@ int driveToNextAttempt(Front& frontEnd) {
 // `games`, one per stage in stage order, writing its SCENARIO line, an
 // attempt line per attempt and its result or FAIL line (each flushed). True
 // when it ends in a PASS line.
-template <PlayedFrontEnd Front, class... Games>
-requires(sizeof...(Games) == kCampaignDays &&
-         (PlayedStage<Games> && ...)) bool playScenario(std::FILE* report, const std::tuple<Games&...>& games,
-                                                        Front& frontEnd, const Scenario& scenario) {
+template <PlayedFrontEnd Front, PlayedStage... Games>
+bool playScenario(std::FILE* report, const std::tuple<Games&...>& games, Front& frontEnd,
+                  const Scenario& scenario) requires(sizeof...(Games) == kCampaignDays) {
     frontEnd.twoPlayers = scenario.twoPlayers ? 1 : 0;
     frontEnd.update(kButtonStart);
     for (int update = 0; update < kTitleSettleUpdates; ++update) frontEnd.update(0);
