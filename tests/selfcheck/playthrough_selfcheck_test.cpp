@@ -112,8 +112,11 @@ struct OwnHistorySki : SkiSlopeGame {
     }
 };
 
-// The two stunts' own ticks: the shared machinery ticks a stunt by an
-// unqualified call, which finds these by the stunt's type.
+// The two stunts' own ticks. The families and the campaign's drive tick a
+// stunt by an unqualified call, so argument-dependent lookup finds these
+// beside the stunt's type, and as exact non-template matches they win over
+// the shared tick template. Were that call ever qualified, these would be
+// passed over and the two cases below would fail, not pass unseen.
 void tick(DeafWhilePausedSki& game, std::int32_t buttons) {
     const bool paused = game.paused != 0;
     const std::int32_t held = game.heldButtons;
