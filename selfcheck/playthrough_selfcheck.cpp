@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "foundation/file_io.h"
+#include "selfcheck/playthrough_campaign.h"
 #include "selfcheck/stunt_contract_families.h"
 
 namespace quorvel {
@@ -21,7 +22,8 @@ SelfCheckResult runPlaythroughSelfCheck(const roof_jump::RoofJumpData& roof, con
         }
     }
     for (const playthrough::Scenario& scenario : playthrough::kScenarios) {
-        if (!playthrough::playScenario(report.get(), *games, ui, scenario)) return SelfCheckResult::Failed;
+        FrontEnd frontEnd(ui);
+        if (!playthrough::playScenario(report.get(), games->all(), frontEnd, scenario)) return SelfCheckResult::Failed;
     }
     return SelfCheckResult::Passed;
 }

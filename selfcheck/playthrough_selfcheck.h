@@ -46,11 +46,6 @@ inline constexpr std::array<Scenario, 3> kScenarios{{
     {2, "player one eliminated, player two completes", true, {true, false}, {0, 20}, 5, {0, 1}},
 }};
 
-// Plays one campaign on a fresh front end over `ui` with `games`, writing its
-// SCENARIO line, an attempt line per attempt and its result or FAIL line
-// (each flushed). True when it ends in a PASS line.
-bool playScenario(std::FILE* report, PlaythroughGames& games, const UiData& ui, const Scenario& scenario);
-
 }  // namespace playthrough
 
 }  // namespace quorvel

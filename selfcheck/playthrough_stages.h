@@ -1,7 +1,9 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <tuple>
+#include <type_traits>
 
 #include "foundation/roof_jump/roof_jump_data.h"
 #include "foundation/roof_jump/roof_jump_game.h"
@@ -38,7 +40,6 @@ struct PlaythroughPackages {
 inline constexpr int kLongDecision = 8;  // updates a planner's buttons are held, unless a stunt says otherwise
 
 // One specialisation per stunt:
-//   kStage: the stage number the front end names it by;
 //   kCarriesSecondPhase, kCarriesRandomState: as the host's hand-offs;
 //   result, seconds, livesChange, flagsCollected: what is read after an update;
 //   decisionPeriod(difficulty): the updates one decision is held;
@@ -50,7 +51,6 @@ struct Stage;
 template <>
 struct Stage<roof_jump::RoofJumpGame> {
     using Game = roof_jump::RoofJumpGame;
-    static constexpr int kStage = 0;
     static constexpr bool kCarriesSecondPhase = true;
     static constexpr bool kCarriesRandomState = false;
     static std::int32_t result(const Game& game) {
@@ -67,7 +67,6 @@ struct Stage<roof_jump::RoofJumpGame> {
 template <>
 struct Stage<air_bumper::AirBumperGame> {
     using Game = air_bumper::AirBumperGame;
-    static constexpr int kStage = 1;
     static constexpr bool kCarriesSecondPhase = true;
     static constexpr bool kCarriesRandomState = true;
     static std::int32_t result(const Game& game) { return game.result; }
@@ -83,7 +82,6 @@ struct Stage<air_bumper::AirBumperGame> {
 template <>
 struct Stage<ski_slope::SkiSlopeGame> {
     using Game = ski_slope::SkiSlopeGame;
-    static constexpr int kStage = 2;
     static constexpr bool kCarriesSecondPhase = true;
     static constexpr bool kCarriesRandomState = false;
     static std::int32_t result(const Game& game) { return game.result; }
@@ -98,7 +96,6 @@ struct Stage<ski_slope::SkiSlopeGame> {
 template <>
 struct Stage<bomb_factory::BombFactoryGame> {
     using Game = bomb_factory::BombFactoryGame;
-    static constexpr int kStage = 3;
     static constexpr bool kCarriesSecondPhase = false;  // it keeps no seconds
     static constexpr bool kCarriesRandomState = true;
     static std::int32_t result(const Game& game) { return game.result; }
@@ -113,7 +110,6 @@ struct Stage<bomb_factory::BombFactoryGame> {
 template <>
 struct Stage<cruise_missile::CruiseMissileGame> {
     using Game = cruise_missile::CruiseMissileGame;
-    static constexpr int kStage = 4;
     static constexpr bool kCarriesSecondPhase = true;
     static constexpr bool kCarriesRandomState = true;
     static std::int32_t result(const Game& game) { return game.result; }
@@ -125,6 +121,23 @@ struct Stage<cruise_missile::CruiseMissileGame> {
     static std::int32_t nextButtons(const Game& game) {
         return cruise_missile::CruiseMissilePlanner::nextButtons(game);
     }
+};
+
+// A stunt the campaigns can play: the common contract, a start and a pay,
+// and its Stage.
+template <class Game>
+concept PlayedStage = StuntGame<Game> && requires(Game& game, const Game& view, std::int32_t value) {
+    game.start(value, value);
+    { view.pay } -> std::convertible_to<std::int32_t>;
+    typename std::bool_constant<Stage<Game>::kCarriesSecondPhase>;
+    typename std::bool_constant<Stage<Game>::kCarriesRandomState>;
+    { Stage<Game>::result(view) } -> std::same_as<std::int32_t>;
+    { Stage<Game>::seconds(view) } -> std::same_as<std::int32_t>;
+    { Stage<Game>::livesChange(view) } -> std::same_as<std::int32_t>;
+    { Stage<Game>::flagsCollected(view) } -> std::same_as<std::int32_t>;
+    { Stage<Game>::decisionPeriod(value) } -> std::same_as<int>;
+    Stage<Game>::prepare(view);
+    { Stage<Game>::nextButtons(view) } -> std::same_as<std::int32_t>;
 };
 
 // One game object per stunt on the given packages; the families and all
@@ -145,6 +158,7 @@ struct PlaythroughGames {
     PlaythroughGames(const PlaythroughGames&) = delete;
     PlaythroughGames& operator=(const PlaythroughGames&) = delete;
 
+    // In stage order: the front end names a stunt by its place here.
     [[nodiscard]] auto all() { return std::tie(roofJump, airBumper, skiSlope, bombFactory, cruiseMissile); }
 };
 

@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "foundation/file_io.h"
+#include "selfcheck/playthrough_campaign.h"
 #include "selfcheck/playthrough_fixture.h"
 #include "selfcheck/stunt_contract_families.h"
 #include "test_support.h"
@@ -17,11 +17,14 @@
 namespace quorvel {
 namespace {
 
+using bomb_factory::BombFactoryGame;
 using contract_families::kFamilyLines;
 using playthrough::PlaythroughGames;
 using playthrough::PlaythroughPackages;
 using playthrough::ScriptBlockGames;
+using ski_slope::SkiSlopeGame;
 using testing::ScratchDirectory;
+using testing::writtenLines;
 
 std::string withoutNewline(const char* line) {
     std::string text = line;
@@ -29,51 +32,45 @@ std::string withoutNewline(const char* line) {
     return text;
 }
 
-// Runs `write(file)` into a report in a scratch folder and returns its lines.
-template <class Write>
-std::vector<std::string> writtenLines(Write&& write) {
-    const ScratchDirectory scratch;
-    const std::filesystem::path path = scratch.root / "report.txt";
-    {
-        const FileHandle file(std::fopen(path.string().c_str(), "w"));
-        write(file.get());
-    }
-    return testing::reportLines(path);
-}
-
-// The lines of a run of the families that fails `failing`: the PASS lines of
-// the families before it, then its FAIL line.
-std::vector<std::string> linesFailingAt(std::size_t failing) {
-    std::vector<std::string> lines;
-    for (std::size_t family = 0; family < failing; ++family) lines.push_back(withoutNewline(kFamilyLines[family].pass));
-    lines.push_back(withoutNewline(kFamilyLines[failing].fail));
-    return lines;
-}
-
-// Runs the six families over the synthetic packages' games, with `ski` and
-// `bomb` in place of those two stunts' own.
-template <class Ski, class Bomb>
+// Runs the six families over the synthetic packages' games, with `Ski` and
+// `Bomb` in place of those two stunts' own, and `ScriptSki` in place of Ski
+// Slope's in the script-block family.
+template <class Ski, class Bomb, class ScriptSki = SkiSlopeGame>
 std::vector<std::string> familyLinesWith() {
     const PlaythroughPackages packages = testing::syntheticPlaythroughPackages();
     const auto scriptGames = std::make_unique<ScriptBlockGames>(packages);
     const auto games = std::make_unique<PlaythroughGames>(packages);
+    const auto scriptSki = std::make_unique<ScriptSki>(scriptGames->skiSlopeData, packages.roofJump);
     const auto ski = std::make_unique<Ski>(packages.skiSlope, packages.roofJump);
     const auto bomb = std::make_unique<Bomb>(packages.bombFactory, packages.roofJump);
+    const auto scripted = std::tie(scriptGames->roofJump, scriptGames->airBumper, *scriptSki, scriptGames->bombFactory,
+                                   scriptGames->cruiseMissile);
     const auto played = std::tie(games->roofJump, games->airBumper, *ski, *bomb, games->cruiseMissile);
-    return writtenLines([&](std::FILE* report) {
-        contract_families::runContractFamilies(report, packages.ui, scriptGames->all(), played);
-    });
+    return writtenLines(
+        [&](std::FILE* report) { contract_families::runContractFamilies(report, packages.ui, scripted, played); });
 }
 
 TEST(ContractFamilies, EveryStuntOfTheSyntheticPackagesPassesAllSix) {
     std::vector<std::string> expected;
     for (const auto& lines : kFamilyLines) expected.push_back(withoutNewline(lines.pass));
-    EXPECT_EQ((familyLinesWith<ski_slope::SkiSlopeGame, bomb_factory::BombFactoryGame>()), expected);
+    EXPECT_EQ((familyLinesWith<SkiSlopeGame, BombFactoryGame>()), expected);
 }
+
+// Each stunt below breaks the rule of one family and keeps every other: the
+// families before it pass, and it ends the run with its own FAIL line.
+
+// A stunt whose every frame is static: a script showing frame 1 never waits
+// for its transfer.
+struct StaticFramesSki : SkiSlopeGame {
+    using SkiSlopeGame::SkiSlopeGame;
+    struct Traits : SkiSlopeGame::Traits {
+        static constexpr int kLastDynamicFrame = -1;
+    };
+};
 
 // A stunt that draws what its logic has only prepared, before the display
 // update publishes it.
-struct PreparedDrawingSki : ski_slope::SkiSlopeGame {
+struct PreparedDrawingSki : SkiSlopeGame {
     using SkiSlopeGame::SkiSlopeGame;
     void render(bool overlay) {
         const SpriteList shown = visibleSprites;
@@ -84,28 +81,93 @@ struct PreparedDrawingSki : ski_slope::SkiSlopeGame {
 };
 
 // A stunt whose display update never moves a HUD tile on.
-struct FrozenHudBomb : bomb_factory::BombFactoryGame {
+struct FrozenHudBomb : BombFactoryGame {
     using BombFactoryGame::BombFactoryGame;
     void stepHudDigit() {}
 };
 
+// A stunt deaf while paused: its paused ticks count, but leave the buttons as
+// they found them.
+struct DeafWhilePausedSki : SkiSlopeGame {
+    using SkiSlopeGame::SkiSlopeGame;
+};
+
+// A stunt whose display update also runs its timer down.
+struct TimedHudSki : SkiSlopeGame {
+    using SkiSlopeGame::SkiSlopeGame;
+    void stepHudDigit() {
+        SkiSlopeGame::stepHudDigit();
+        seconds -= 1;
+    }
+};
+
+// A stunt that keeps a button history of its own in place of the one the
+// host hands it.
+struct OwnHistorySki : SkiSlopeGame {
+    using SkiSlopeGame::SkiSlopeGame;
+    std::int32_t ownPrevious = 0;
+    void start(int newDifficulty, int newPlayer) {
+        SkiSlopeGame::start(newDifficulty, newPlayer);
+        ownPrevious = previousButtons;
+    }
+};
+
+// The two stunts' own ticks. The families and the campaign's drive tick a
+// stunt by an unqualified call, so argument-dependent lookup finds these
+// beside the stunt's type, and as exact non-template matches they win over
+// the shared tick template. Were that call ever qualified, these would be
+// passed over and the two cases below would fail, not pass unseen.
+void tick(DeafWhilePausedSki& game, std::int32_t buttons) {
+    const bool paused = game.paused != 0;
+    const std::int32_t held = game.heldButtons;
+    const std::int32_t fresh = game.freshButtons;
+    const std::int32_t previous = game.previousButtons;
+    quorvel::tick(static_cast<SkiSlopeGame&>(game), buttons);
+    if (!paused) return;
+    game.heldButtons = held;
+    game.freshButtons = fresh;
+    game.previousButtons = previous;
+}
+
+void tick(OwnHistorySki& game, std::int32_t buttons) {
+    game.previousButtons = game.ownPrevious;
+    quorvel::tick(static_cast<SkiSlopeGame&>(game), buttons);
+    game.ownPrevious = game.previousButtons;
+}
+
 struct BrokenRule {
     const char* name;
+    std::size_t family;  // from 1, in the order the families run
     std::vector<std::string> (*run)();
-    std::size_t failingFamily;
+    const char* failLine;
 };
 
 class ContractFamilyBrokenRule : public ::testing::TestWithParam<BrokenRule> {};
 
 TEST_P(ContractFamilyBrokenRule, EndsTheFamiliesWithThatFamilysFailLine) {
-    EXPECT_EQ(GetParam().run(), linesFailingAt(GetParam().failingFamily));
+    std::vector<std::string> expected;
+    for (std::size_t family = 1; family < GetParam().family; ++family) {
+        expected.push_back(withoutNewline(kFamilyLines[family - 1].pass));
+    }
+    expected.emplace_back(GetParam().failLine);
+    EXPECT_EQ(GetParam().run(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Stunts, ContractFamilyBrokenRule,
-    ::testing::Values(BrokenRule{"PreparedSpritesDrawnAtOnce",
-                                 familyLinesWith<PreparedDrawingSki, bomb_factory::BombFactoryGame>, 1},
-                      BrokenRule{"HudNeverSteps", familyLinesWith<ski_slope::SkiSlopeGame, FrozenHudBomb>, 2}),
+    ::testing::Values(BrokenRule{"ScriptNeverWaitsForItsFrame", 1,
+                                 familyLinesWith<SkiSlopeGame, BombFactoryGame, StaticFramesSki>,
+                                 "FAIL: animation script block resume"},
+                      BrokenRule{"PreparedSpritesDrawnAtOnce", 2, familyLinesWith<PreparedDrawingSki, BombFactoryGame>,
+                                 "FAIL: prepared/visible sprite publication"},
+                      BrokenRule{"HudNeverSteps", 3, familyLinesWith<SkiSlopeGame, FrozenHudBomb>,
+                                 "FAIL: pause entry/resume display boundary"},
+                      BrokenRule{"PausedTicksIgnoreTheButtons", 4, familyLinesWith<DeafWhilePausedSki, BombFactoryGame>,
+                                 "FAIL: standalone pause counter/input continuity"},
+                      BrokenRule{"ExitUpdatesRunTheTimer", 5, familyLinesWith<TimedHudSki, BombFactoryGame>,
+                                 "FAIL: outgoing HUD refresh without gameplay/transfer updates"},
+                      BrokenRule{"OwnButtonHistory", 6, familyLinesWith<OwnHistorySki, BombFactoryGame>,
+                                 "FAIL: campaign input/start/pause boundary"}),
     testing::caseName);
 
 // The script-block family on a package whose frame 1 does not wait for a
@@ -128,8 +190,9 @@ TEST(PlaythroughScenario, IdleSecondPlayerFailsScenarioOne) {
     playthrough::Scenario idleSecond = playthrough::kScenarios[1];
     idleSecond.idle = {false, true};
     bool passed = true;
+    FrontEnd frontEnd(packages.ui);
     const std::vector<std::string> lines = writtenLines(
-        [&](std::FILE* report) { passed = playthrough::playScenario(report, *games, packages.ui, idleSecond); });
+        [&](std::FILE* report) { passed = playthrough::playScenario(report, games->all(), frontEnd, idleSecond); });
     EXPECT_FALSE(passed);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), "SCENARIO 1: both players complete");
