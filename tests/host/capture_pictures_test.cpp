@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <numeric>
 #include <optional>
 #include <ostream>
@@ -18,14 +20,17 @@
 #include "foundation/stunt_frame.h"
 #include "frontend/front_end.h"
 #include "host/capture_mode.h"
-#include "host/host_objects.h"
 #include "host/host_test_support.h"
+#include "selfcheck/suite_table.h"
 
 // Every capture picture is compared with the one its group's steps show when
 // they are replayed here from the front end's and the stunts' own operations.
 // The replay keeps, for each picture that ends a counted run, the pictures
 // one step before and after it: a drift of one step can only show where they
-// differ, and a table records where that is.
+// differ, and a table records where that is. A stunt draws its development
+// overlay only while paused or ended, which no stunt is at its picture over
+// the synthetic packages; a second run, over copies of them in which every
+// stunt ends early, shows each stunt picture's overlay flag.
 namespace quorvel {
 namespace {
 
@@ -67,6 +72,13 @@ constexpr int kSkiSlopeTicks = 500;
 constexpr int kBombFactoryTicks = 350;
 constexpr int kCruiseMissileTicks = 240;
 
+// The packages ending early.
+constexpr int kRoofJumpStartEntities = 2;      // the player and the clouds
+constexpr std::int32_t kSubpixels = 16;        // a position counts sixteenths of a pixel
+constexpr std::int32_t kBodyPieceX = 4752;     // 1/16 pixel: a column on screen
+constexpr std::int32_t kBodyPieceHeight = 64;  // pixels above the level's foot
+constexpr std::int32_t kFastBeltSpeed = 32;    // 1/16 pixel per tick
+
 std::string numbered(std::string_view prefix, int number) {
     return std::string(prefix) + std::to_string(number) + ".bmp";
 }
@@ -76,19 +88,6 @@ struct CapturedPicture {
     FrameImage image;
 };
 
-// What capture mode takes over the process's own objects, once per test run.
-const std::vector<CapturedPicture>& capturedPictures() {
-    static const std::vector<CapturedPicture> pictures = [] {
-        HostObjects objects = createHostObjects(testing::syntheticPackages());
-        std::vector<CapturedPicture> taken;
-        takeCapturePictures(captureSubjectsOf(objects), [&](const std::string& name, const FrameImage& image) {
-            taken.push_back({name, image});
-        });
-        return taken;
-    }();
-    return pictures;
-}
-
 // A picture as its group's steps show it; one that ends a counted run of
 // updates, ticks or window offsets also has its neighbours on that count.
 struct DerivedPicture {
@@ -96,6 +95,7 @@ struct DerivedPicture {
     FrameImage image;
     std::optional<FrameImage> stepEarlier;
     std::optional<FrameImage> stepLater;
+    std::optional<FrameImage> otherOverlay;  // a stunt's picture drawn with its overlay flag the other way
 };
 
 struct Moment {
@@ -109,16 +109,29 @@ FrameImage frontEndPicture(const FrontEnd& frontEnd) {
     return picture;
 }
 
-// The stunt's frame drawn with its development overlay, on a copy: drawing
-// never takes part in the run.
+enum class Overlay : std::uint8_t { kOff, kOn };
+
+// The stunt's frame drawn on a copy: drawing never takes part in the run.
 template <class Game>
-FrameImage stuntPicture(Game game) {
+FrameImage stuntPicture(Game game, Overlay overlay) {
+    const bool drawn = overlay == Overlay::kOn;
     if constexpr (std::is_same_v<Game, air_bumper::AirBumperGame>) {
-        game.render(true, kAirBumperFinalRowLimit, nullptr);
+        game.render(drawn, kAirBumperFinalRowLimit, nullptr);
     } else {
-        game.render(true);
+        game.render(drawn);
     }
     return game.frame;
+}
+
+// Capture mode draws every stunt with its overlay flag set, but the Roof Jump
+// under the gameplay fade and under the pause strip.
+template <class Game>
+FrameImage overlaid(const Game& game) {
+    return stuntPicture(game, Overlay::kOn);
+}
+template <class Game>
+std::optional<FrameImage> notOverlaid(const Game& game) {
+    return stuntPicture(game, Overlay::kOff);
 }
 
 // A record in the initial state with a campaign written straight into it:
@@ -131,8 +144,7 @@ FrontEnd campaignRecord(const UiData& ui, const CampaignPlayer& first, const Cam
 }
 
 // The fade into gameplay: each step is one front-end update beside one Roof
-// Jump tick, and the picture is the stunt's, without its overlay, composed
-// under the fade.
+// Jump tick, and the picture is the stunt's composed under the fade.
 struct GameplayFade {
     FrontEnd frontEnd;
     roof_jump::RoofJumpGame roofJump;
@@ -141,20 +153,20 @@ struct GameplayFade {
         frontEnd.update(0);
         tick(roofJump, 0);
     }
-    FrameImage picture() const {
-        roof_jump::RoofJumpGame shown = roofJump;
-        shown.render(false);
+    FrameImage picture(Overlay overlay) const {
         FrameImage picture;
-        frontEnd.composeGameplayFrame(picture, shown.frame, false);
+        frontEnd.composeGameplayFrame(picture, stuntPicture(roofJump, overlay), false);
         return picture;
     }
 };
 
-// Replays the capture groups in their order on a set of the process's objects
-// of its own.
+// Shows no other overlay: the picture is not a stunt's own.
+constexpr auto kNoOverlay = [](const auto&) { return std::optional<FrameImage>(); };
+
+// Replays the capture groups in their order on games of its own.
 class Replay {
 public:
-    explicit Replay(HostObjects& objects) : objects_(objects), ui_(*objects.uiData) {}
+    explicit Replay(const CaptureSubjects& subjects) : subjects_(subjects), ui_(subjects.ui) {}
 
     std::vector<DerivedPicture> run() {
         boot();
@@ -170,11 +182,14 @@ public:
     }
 
 private:
-    void still(std::string name, const FrameImage& image) { pictures_.push_back({std::move(name), image, {}, {}}); }
+    void still(std::string name, const FrameImage& image, std::optional<FrameImage> otherOverlay = {}) {
+        pictures_.push_back({std::move(name), image, {}, {}, std::move(otherOverlay)});
+    }
 
     // `count` steps of `state`, each picture of `moments` taken after its step.
-    template <class State, class Step, class Show>
-    void steps(State& state, int count, const Step& step, const Show& show, const std::vector<Moment>& moments) {
+    template <class State, class Step, class Show, class OtherOverlay = decltype(kNoOverlay)>
+    void steps(State& state, int count, const Step& step, const Show& show, const std::vector<Moment>& moments,
+               const OtherOverlay& otherOverlay = kNoOverlay) {
         for (int n = 1; n <= count; ++n) {
             const auto moment =
                 std::find_if(moments.begin(), moments.end(), [&](const Moment& at) { return at.step == n; });
@@ -186,7 +201,7 @@ private:
             step(state);
             State later = state;
             step(later);
-            pictures_.push_back({moment->name, show(state), earlier, show(later)});
+            pictures_.push_back({moment->name, show(state), earlier, show(later), otherOverlay(state)});
         }
     }
     void updates(FrontEnd& frontEnd, int count, const std::vector<Moment>& moments = {}, std::int32_t buttons = 0) {
@@ -196,7 +211,7 @@ private:
     template <class Game>
     void ticks(Game& game, int count, std::int32_t buttons, const std::vector<Moment>& moments = {}) {
         steps(
-            game, count, [&](Game& played) { tick(played, buttons); }, stuntPicture<Game>, moments);
+            game, count, [&](Game& played) { tick(played, buttons); }, overlaid<Game>, moments, notOverlaid<Game>);
     }
     static void leaveStuntExit(FrontEnd& frontEnd) {
         while (frontEnd.screenState == ScreenState::kStuntExit) frontEnd.update(0);
@@ -242,8 +257,11 @@ private:
         const auto transition = [&](int offset) {
             return renderTitlePage(picture, ui_, kTransitionPage, 0, 0, offset, false);
         };
-        pictures_.push_back({"title-transition.bmp", transition(kTransitionOffset), transition(kTransitionOffset - 1),
-                             transition(kTransitionOffset + 1)});
+        pictures_.push_back({"title-transition.bmp",
+                             transition(kTransitionOffset),
+                             transition(kTransitionOffset - 1),
+                             transition(kTransitionOffset + 1),
+                             {}});
     }
 
     void instructionsAndResult(int stunt) {
@@ -330,17 +348,18 @@ private:
     }
 
     void stunts() {
-        roof_jump::RoofJumpGame& roofJump = *objects_.roofJumpGame;
-        still("launcher.bmp", stuntPicture(roofJump));
+        roof_jump::RoofJumpGame& roofJump = subjects_.roofJump;
+        still("launcher.bmp", overlaid(roofJump), notOverlaid(roofJump));
 
         GameplayFade fade{FrontEnd(ui_), roofJump};
         fade.frontEnd.screenState = ScreenState::kGameplay;
         fade.roofJump.start(0, 0);
-        still(numbered("gameplay-fade-", 0), fade.picture());
+        still(numbered("gameplay-fade-", 0), fade.picture(Overlay::kOff), fade.picture(Overlay::kOn));
         steps(
             fade, kGameplayFadeSteps, [](GameplayFade& run) { run.step(); },
-            [](const GameplayFade& run) { return run.picture(); },
-            {{8, "gameplay-fade-8.bmp"}, {kGameplayFadeSteps, numbered("gameplay-fade-", kGameplayFadeSteps)}});
+            [](const GameplayFade& run) { return run.picture(Overlay::kOff); },
+            {{8, "gameplay-fade-8.bmp"}, {kGameplayFadeSteps, numbered("gameplay-fade-", kGameplayFadeSteps)}},
+            [](const GameplayFade& run) { return std::optional(run.picture(Overlay::kOn)); });
         roofJump = fade.roofJump;  // the same game plays on
 
         roofJump.start(0, 0);
@@ -348,40 +367,101 @@ private:
         ticks(roofJump, kRoofJumpTicks - kRoofJumpQuietTicks, kButtonA,
               {{kRoofJumpTicks - kRoofJumpQuietTicks, "roof-jump.bmp"}});
 
-        air_bumper::AirBumperGame& airBumper = *objects_.airBumperGame;
-        still("air-launcher.bmp", stuntPicture(airBumper));
+        air_bumper::AirBumperGame& airBumper = subjects_.airBumper;
+        still("air-launcher.bmp", overlaid(airBumper), notOverlaid(airBumper));
         airBumper.start(0, 0);
         ticks(airBumper, kAirBumperTicks, kButtonA, {{kAirBumperTicks, "air-bumper.bmp"}});
 
-        ski_slope::SkiSlopeGame& skiSlope = *objects_.skiSlopeGame;
+        ski_slope::SkiSlopeGame& skiSlope = subjects_.skiSlope;
         skiSlope.start(0, 0);
         ticks(skiSlope, kSkiSlopeTicks, 0, {{kSkiSlopeTicks, "ski-slope.bmp"}});
 
-        roof_jump::RoofJumpGame paused = roofJump;
-        paused.render(false);
-        FrameImage picture;
-        still("original-pause.bmp", composePauseCapture(picture, ui_, paused.frame));
+        const auto pauseCapture = [&](Overlay overlay) {
+            FrameImage picture;
+            return composePauseCapture(picture, ui_, stuntPicture(roofJump, overlay));
+        };
+        still("original-pause.bmp", pauseCapture(Overlay::kOff), pauseCapture(Overlay::kOn));
 
-        bomb_factory::BombFactoryGame& bombFactory = *objects_.bombFactoryGame;
+        bomb_factory::BombFactoryGame& bombFactory = subjects_.bombFactory;
         bombFactory.start(0, 0);
         ticks(bombFactory, kBombFactoryTicks, 0, {{kBombFactoryTicks, "bomb-factory.bmp"}});
 
-        cruise_missile::CruiseMissileGame& cruiseMissile = *objects_.cruiseMissileGame;
+        cruise_missile::CruiseMissileGame& cruiseMissile = subjects_.cruiseMissile;
         cruiseMissile.start(0, 0);
         ticks(cruiseMissile, kCruiseMissileTicks, kButtonA, {{kCruiseMissileTicks, "cruise-missile.bmp"}});
     }
 
-    HostObjects& objects_;
+    const CaptureSubjects& subjects_;
     const UiData& ui_;
     std::vector<DerivedPicture> pictures_;
 };
 
-const std::vector<DerivedPicture>& derivedPictures() {
-    static const std::vector<DerivedPicture> pictures = [] {
-        HostObjects objects = createHostObjects(testing::syntheticPackages());
-        return Replay(objects).run();
+// What capture mode takes over a set of packages, and what the replay of its
+// steps shows over the same packages, each on games of its own.
+struct CaptureRun {
+    std::vector<CapturedPicture> captured;
+    std::vector<DerivedPicture> derived;
+};
+
+CaptureRun captureRunOver(const LoadedPackages& packages) {
+    CaptureRun run;
+    const auto captureGames = std::make_unique<testing::StuntGames>(packages);
+    takeCapturePictures(captureGames->subjects(*packages.ui), [&](const std::string& name, const FrameImage& image) {
+        run.captured.push_back({name, image});
+    });
+    const auto replayGames = std::make_unique<testing::StuntGames>(packages);
+    run.derived = Replay(replayGames->subjects(*packages.ui)).run();
+    return run;
+}
+
+const CaptureRun& syntheticRun() {
+    static const CaptureRun run = captureRunOver(testing::syntheticLoadedPackages());
+    return run;
+}
+
+// Copies of the synthetic packages in which every stunt that capture mode
+// starts has its result before it is drawn. Capture mode plays each on its
+// first level.
+LoadedPackages endingEarlyPackages() {
+    LoadedPackages packages = testing::syntheticLoadedPackages();
+
+    // Roof Jump's intro alone outlasts the gameplay fade, and one entity
+    // counting the result down takes 64 ticks. So every slot the player and
+    // the clouds leave free gets a body piece, placed on the level's lowest
+    // screen, where the camera starts, and starting in the countdown: together
+    // they end the stunt within a few ticks.
+    roof_jump::RoofJumpData& roofJump = *packages.roofJump;
+    roofJump.kinds.at(roof_jump::kKindFirstBodyPiece).initialState = roof_jump::kStateCountdownStart;
+    roof_jump::RoofLevel& roofLevel = roofJump.levels.front();
+    const Placement piece{.kind = roof_jump::kKindFirstBodyPiece,
+                          .x = kBodyPieceX,
+                          .y = (roofLevel.height - kBodyPieceHeight) * kSubpixels};
+    roofLevel.placements.assign(kEntitySlotCount - kRoofJumpStartEntities, piece);
+
+    // Out of time on the first update that counts the seconds.
+    packages.airBumper->levels.front().seconds = 0;
+    packages.skiSlope->levels.front().seconds = 0;
+
+    // Bomb Factory keeps no seconds, and its quota counts disarmed bombs,
+    // which capture mode presses no A to disarm: faster belts bring the second
+    // missed armed bomb, and with it the failure, sooner.
+    packages.bombFactory->levels.front().speeds.fill(kFastBeltSpeed);
+
+    // The missile waits and ignites for 191 ticks before it flies and counts
+    // seconds, and its countdown then takes 64, past its picture's tick; so
+    // here it starts in flight, out of time.
+    cruise_missile::CruiseMissileData& cruiseMissile = *packages.cruiseMissile;
+    cruiseMissile.kinds.at(cruise_missile::kKindMissile).initialState = cruise_missile::kStateFlight;
+    cruiseMissile.levels.front().seconds = 0;
+    return packages;
+}
+
+const CaptureRun& endingEarlyRun() {
+    static const CaptureRun run = [] {
+        const LoadedPackages packages = endingEarlyPackages();
+        return captureRunOver(packages);
     }();
-    return pictures;
+    return run;
 }
 
 int differingPixels(const FrameImage& first, const FrameImage& second) {
@@ -389,9 +469,32 @@ int differingPixels(const FrameImage& first, const FrameImage& second) {
                                                std::plus<>(), std::not_equal_to<>()));
 }
 
-TEST(CapturePictures, EachShowsExactlyWhatItsStepsShow) {
-    const std::vector<CapturedPicture>& captured = capturedPictures();
-    const std::vector<DerivedPicture>& derived = derivedPictures();
+const DerivedPicture& derivedPicture(const CaptureRun& run, const std::string& name) {
+    const auto found = std::find_if(run.derived.begin(), run.derived.end(),
+                                    [&](const DerivedPicture& picture) { return picture.name == name; });
+    if (found == run.derived.end()) throw std::logic_error("no capture picture " + name);
+    return *found;
+}
+
+// A set of packages that capture mode and the replay both run over.
+struct PackageCase {
+    const char* name;
+    const CaptureRun& (*run)();
+};
+
+const PackageCase kPackageCases[] = {
+    {"synthetic", syntheticRun},
+    {"ending early", endingEarlyRun},
+};
+
+void PrintTo(const PackageCase& packages, std::ostream* out) { *out << packages.name; }
+
+class CapturePicturesOver : public ::testing::TestWithParam<PackageCase> {};
+
+TEST_P(CapturePicturesOver, EachShowsExactlyWhatItsStepsShow) {
+    const CaptureRun& run = GetParam().run();
+    const std::vector<CapturedPicture>& captured = run.captured;
+    const std::vector<DerivedPicture>& derived = run.derived;
     ASSERT_EQ(captured.size(), derived.size());
     for (std::size_t index = 0; index < derived.size(); ++index) {
         ASSERT_EQ(captured[index].name, derived[index].name) << "picture " << index;
@@ -399,6 +502,8 @@ TEST(CapturePictures, EachShowsExactlyWhatItsStepsShow) {
             << derived[index].name << ": pixels that differ from its moment's";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Packages, CapturePicturesOver, ::testing::ValuesIn(kPackageCases), testing::caseName);
 
 // Which side of a counted moment a drift of one step shows on. Most sides
 // that cannot show are the handheld's own timing: fades that step every four
@@ -470,21 +575,13 @@ const DriftCase kDriftCases[] = {
 
 void PrintTo(const DriftCase& drift, std::ostream* out) { *out << drift.name; }
 
-const DerivedPicture& derivedPicture(const std::string& name) {
-    const std::vector<DerivedPicture>& pictures = derivedPictures();
-    const auto found = std::find_if(pictures.begin(), pictures.end(),
-                                    [&](const DerivedPicture& picture) { return picture.name == name; });
-    if (found == pictures.end()) throw std::logic_error("no capture picture " + name);
-    return *found;
-}
-
 class CaptureDrift : public ::testing::TestWithParam<DriftCase> {};
 
 // A picture with the table's side the same as its neighbour's there cannot
 // tell a drift of one step to that side; the table keeps to what is true.
 TEST_P(CaptureDrift, ShowsOnTheSidesWhereThePictureChanges) {
     const DriftCase& drift = GetParam();
-    const DerivedPicture& picture = derivedPicture(drift.name);
+    const DerivedPicture& picture = derivedPicture(syntheticRun(), drift.name);
     ASSERT_TRUE(picture.stepEarlier && picture.stepLater) << "not the end of a counted run";
     const bool earlier = drift.shows == DriftShows::kEarlier || drift.shows == DriftShows::kBoth;
     const bool later = drift.shows == DriftShows::kLater || drift.shows == DriftShows::kBoth;
@@ -499,26 +596,80 @@ FrameImage roofJumpRunPicture(int quietTicks) {
     roof_jump::RoofJumpGame game(*testing::syntheticLoadedPackages().roofJump);
     game.start(0, 0);
     for (int t = 0; t < kRoofJumpTicks; ++t) tick(game, t < quietTicks ? 0 : kButtonA);
-    return stuntPicture(game);
+    return overlaid(game);
 }
 
 // The run's other count: the player stands ready on the roof before the first
 // A, so the jump, and the whole fall after it, follows that A's tick.
 TEST(CapturePictures, TheRoofJumpPictureShowsTheTickOfTheFirstA) {
-    const FrameImage& run = derivedPicture("roof-jump.bmp").image;
+    const FrameImage& run = derivedPicture(syntheticRun(), "roof-jump.bmp").image;
     ASSERT_EQ(differingPixels(roofJumpRunPicture(kRoofJumpQuietTicks), run), 0);
     EXPECT_NE(differingPixels(roofJumpRunPicture(kRoofJumpQuietTicks - 1), run), 0);
     EXPECT_NE(differingPixels(roofJumpRunPicture(kRoofJumpQuietTicks + 1), run), 0);
 }
 
-TEST(CapturePictures, EveryCountedMomentHasItsDriftCase) {
-    std::vector<std::string> counted;
-    for (const DerivedPicture& picture : derivedPictures()) {
-        if (picture.stepEarlier) counted.push_back(picture.name);
+// The names of a run's pictures that keep a picture beside them in `kept`.
+std::vector<std::string> picturesKeeping(const CaptureRun& run, std::optional<FrameImage> DerivedPicture::*kept) {
+    std::vector<std::string> names;
+    for (const DerivedPicture& picture : run.derived) {
+        if (picture.*kept) names.push_back(picture.name);
     }
-    std::vector<std::string> cases;
-    for (const DriftCase& drift : kDriftCases) cases.emplace_back(drift.name);
-    EXPECT_EQ(counted, cases);
+    return names;
+}
+
+template <class Case, std::size_t kCount>
+std::vector<std::string> caseNames(const Case (&cases)[kCount]) {
+    std::vector<std::string> names;
+    for (const Case& named : cases) names.emplace_back(named.name);
+    return names;
+}
+
+TEST(CapturePictures, EveryCountedMomentHasItsDriftCase) {
+    EXPECT_EQ(picturesKeeping(syntheticRun(), &DerivedPicture::stepEarlier), caseNames(kDriftCases));
+}
+
+// Whether a stunt picture's overlay flag shows over the packages ending
+// early: the overlay needs a pause or a result, and capture mode pauses
+// nothing.
+struct OverlayCase {
+    const char* name;
+    bool shows;
+    const char* why;  // why the flag cannot show
+};
+
+constexpr const char* kNeverStarted = "a stunt never started has no result";
+
+const OverlayCase kOverlayCases[] = {
+    {"launcher.bmp", false, kNeverStarted},
+    {"gameplay-fade-0.bmp", false, "the fade starts white, over a stunt just started and without a result"},
+    {"gameplay-fade-8.bmp", true, ""},
+    {"gameplay-fade-16.bmp", true, ""},
+    {"roof-jump.bmp", true, ""},
+    {"air-launcher.bmp", false, kNeverStarted},
+    {"air-bumper.bmp", true, ""},
+    {"ski-slope.bmp", true, ""},
+    {"original-pause.bmp", true, ""},
+    {"bomb-factory.bmp", true, ""},
+    {"cruise-missile.bmp", true, ""},
+};
+
+void PrintTo(const OverlayCase& overlay, std::ostream* out) { *out << overlay.name; }
+
+class CaptureOverlay : public ::testing::TestWithParam<OverlayCase> {};
+
+// Where the flag shows, capture mode drawing with the other flag would take
+// another picture than the replay's, which the run over these packages pins.
+TEST_P(CaptureOverlay, ShowsWhereTheStuntHasEnded) {
+    const OverlayCase& overlay = GetParam();
+    const DerivedPicture& picture = derivedPicture(endingEarlyRun(), overlay.name);
+    ASSERT_TRUE(picture.otherOverlay) << "not a stunt's picture";
+    EXPECT_EQ(differingPixels(picture.image, *picture.otherOverlay) != 0, overlay.shows) << overlay.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, CaptureOverlay, ::testing::ValuesIn(kOverlayCases), testing::caseName);
+
+TEST(CapturePictures, EveryStuntPictureHasItsOverlayCase) {
+    EXPECT_EQ(picturesKeeping(endingEarlyRun(), &DerivedPicture::otherOverlay), caseNames(kOverlayCases));
 }
 
 }  // namespace

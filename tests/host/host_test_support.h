@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/capture_mode.h"
 #include "host/host_objects.h"
 #include "host/host_tick.h"
 #include "host/wave_output.h"
@@ -43,6 +44,29 @@ struct LoggingWaveDevice {
     void close() {}
 };
 static_assert(WaveDevice<LoggingWaveDevice>);
+
+// The five stunt games over a set of loaded packages, each made as start-up
+// makes it, from its own package and Roof Jump's (which holds the font), and
+// not started.
+struct StuntGames {
+    roof_jump::RoofJumpGame roofJump;
+    air_bumper::AirBumperGame airBumper;
+    ski_slope::SkiSlopeGame skiSlope;
+    bomb_factory::BombFactoryGame bombFactory;
+    cruise_missile::CruiseMissileGame cruiseMissile;
+
+    explicit StuntGames(const LoadedPackages& packages)
+        : roofJump(*packages.roofJump),
+          airBumper(*packages.airBumper, *packages.roofJump),
+          skiSlope(*packages.skiSlope, *packages.roofJump),
+          bombFactory(*packages.bombFactory, *packages.roofJump),
+          cruiseMissile(*packages.cruiseMissile, *packages.roofJump) {}
+
+    // Capture mode's subjects: these games and the front end's package.
+    CaptureSubjects subjects(const UiData& ui) {
+        return {ui, roofJump, airBumper, skiSlope, bombFactory, cruiseMissile};
+    }
+};
 
 // The fourteen objects over the synthetic packages and a host around them,
 // begun as a windowed run begins, with a logging device.
