@@ -19,28 +19,9 @@ namespace quorvel {
 namespace {
 
 using testing::ScratchDirectory;
+using testing::StuntGames;
 using testing::syntheticLoadedPackages;
 using testing::thrownText;
-
-// The five stunt games as start-up creates them: never started.
-struct FreshGames {
-    roof_jump::RoofJumpGame roofJump;
-    air_bumper::AirBumperGame airBumper;
-    ski_slope::SkiSlopeGame skiSlope;
-    bomb_factory::BombFactoryGame bombFactory;
-    cruise_missile::CruiseMissileGame cruiseMissile;
-
-    explicit FreshGames(const LoadedPackages& packages)
-        : roofJump(*packages.roofJump),
-          airBumper(*packages.airBumper, *packages.roofJump),
-          skiSlope(*packages.skiSlope, *packages.roofJump),
-          bombFactory(*packages.bombFactory, *packages.roofJump),
-          cruiseMissile(*packages.cruiseMissile, *packages.roofJump) {}
-
-    CaptureSubjects subjects(const UiData& ui) {
-        return {ui, roofJump, airBumper, skiSlope, bombFactory, cruiseMissile};
-    }
-};
 
 struct Picture {
     std::string name;
@@ -48,7 +29,7 @@ struct Picture {
 };
 
 std::vector<Picture> capturePictures(const UiData& ui) {
-    const auto games = std::make_unique<FreshGames>(syntheticLoadedPackages());
+    const auto games = std::make_unique<StuntGames>(syntheticLoadedPackages());
     std::vector<Picture> pictures;
     takeCapturePictures(games->subjects(ui), [&](const std::string& name, const FrameImage& image) {
         pictures.push_back({name, image});
