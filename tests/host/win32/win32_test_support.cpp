@@ -1,6 +1,21 @@
 #include "win32_test_support.h"
 
+#include "host/pad.h"
+
 namespace quorvel::testing {
+namespace {
+
+// Wine's pad service reads the pads on a thread of its own, which can still
+// be running when the last reference to its module goes and the module is
+// unmapped under it; the process then crashes long after the test that
+// freed it. One reference held for the whole run keeps the module mapped,
+// while the code under test loads and frees it as it always does.
+const bool padModulesHeld = [] {
+    for (const wchar_t* name : kPadModules) LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    return true;
+}();
+
+}  // namespace
 
 FrameImage patternPicture() {
     FrameImage picture;
