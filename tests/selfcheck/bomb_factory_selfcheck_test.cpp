@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/stunt_text.h"
+#include "passing_reports.h"
 #include "selfcheck/suite_lines.h"
 #include "stunts/bomb_factory/bomb_factory_fixture.h"
 #include "test_support.h"
@@ -137,23 +138,9 @@ INSTANTIATE_TEST_SUITE_P(Mutations, BombFactorySelfCheckFault, ::testing::Values
 }  // namespace
 
 void expectPassingReport(const std::vector<std::string>& lines) {
-    ASSERT_EQ(lines.size(), 17u);
-    for (int difficulty = 0; difficulty < kBombLevelCount; ++difficulty) {
-        const std::string d = std::to_string(difficulty);
-        for (int pattern = 0; pattern < 3; ++pattern) {
-            const std::string& replay = lines[static_cast<std::size_t>(3 * difficulty + pattern)];
-            EXPECT_TRUE(std::regex_match(replay, std::regex("difficulty=" + d + " pattern=" + std::to_string(pattern) +
-                                                            " ticks=[0-9]+ flags=[0-9a-f]{2} money=[0-9]+ "
-                                                            "counts=[0-9]+/[0-9]+/[0-9]+")))
-                << replay;
-        }
-        const std::string& planned = lines[static_cast<std::size_t>(12 + difficulty)];
-        EXPECT_TRUE(std::regex_match(planned, std::regex("input-only success difficulty=" + d +
-                                                         " ticks=[0-9]+ flags=43 money=[0-9]+ "
-                                                         "counts=[0-9]+/[0-9]+/[0-9]+")))
-            << planned;
-    }
-    EXPECT_EQ(lines.back(), testing::passLine(kBombFactorySuiteTexts, 346185));
+    testing::expectReplaysThenPlannedRuns(lines, "flags=[0-9a-f]{2} money=[0-9]+ counts=[0-9]+/[0-9]+/[0-9]+",
+                                          "flags=43 money=[0-9]+ counts=[0-9]+/[0-9]+/[0-9]+",
+                                          testing::passLine(kBombFactorySuiteTexts, 346185));
 }
 
 }  // namespace quorvel::bomb_factory

@@ -104,23 +104,11 @@ TEST(CruiseMissileSelfCheck, AnExceptionFromTheRulesReportsTheCountSoFar) {
 
 }  // namespace
 
+// Every replay ends in one of the four results.
 void expectPassingReport(const std::vector<std::string>& lines) {
-    ASSERT_EQ(lines.size(), 17u);
-    for (int difficulty = 0; difficulty < 4; ++difficulty) {
-        const std::string d = std::to_string(difficulty);
-        for (int pattern = 0; pattern < 3; ++pattern) {
-            // Every replay ends in one of the four results.
-            const std::string& replay = lines[static_cast<std::size_t>(3 * difficulty + pattern)];
-            EXPECT_TRUE(std::regex_match(replay, std::regex("difficulty=" + d + " pattern=" + std::to_string(pattern) +
-                                                            " ticks=[0-9]+ flags=(11|21|23|27) money=[0-9]+")))
-                << replay;
-        }
-        const std::string& planned = lines[static_cast<std::size_t>(12 + difficulty)];
-        EXPECT_TRUE(std::regex_match(planned, std::regex("input-only success difficulty=" + d +
-                                                         " ticks=[0-9]+ flags=2[37] money=[0-9]+ seconds=[0-9]+")))
-            << planned;
-    }
-    EXPECT_EQ(lines.back(), testing::passLine(kCruiseMissileSuiteTexts, kCleanRunChecks));
+    testing::expectReplaysThenPlannedRuns(lines, "flags=(11|21|23|27) money=[0-9]+",
+                                          "flags=2[37] money=[0-9]+ seconds=[0-9]+",
+                                          testing::passLine(kCruiseMissileSuiteTexts, kCleanRunChecks));
 }
 
 }  // namespace quorvel::cruise_missile

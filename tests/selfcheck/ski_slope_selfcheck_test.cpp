@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "passing_reports.h"
 #include "selfcheck/suite_lines.h"
 #include "stunts/ski_slope/ski_slope_fixture.h"
 #include "test_support.h"
@@ -112,24 +113,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 
+// Every replay ends in a result: short of flags, time-out or wipe-out.
 void expectPassingReport(const std::vector<std::string>& lines) {
-    ASSERT_EQ(lines.size(), 17u);
-    for (int difficulty = 0; difficulty < 4; ++difficulty) {
-        const std::string d = std::to_string(difficulty);
-        for (int pattern = 0; pattern < 3; ++pattern) {
-            // Every replay ends in a result: short of flags, time-out or wipe-out.
-            const std::string& replay = lines[static_cast<std::size_t>(difficulty * 3 + pattern)];
-            EXPECT_TRUE(std::regex_match(replay, std::regex("difficulty=" + d + " pattern=" + std::to_string(pattern) +
-                                                            " ticks=[0-9]+ flags=(01|11|21) money=[0-9]+ "
-                                                            "collected=[0-9]+")))
-                << replay;
-        }
-        const std::string& planned = lines[static_cast<std::size_t>(12 + difficulty)];
-        EXPECT_TRUE(std::regex_match(planned, std::regex("input-only success difficulty=" + d +
-                                                         " ticks=[0-9]+ flags=03 collected=[0-9]+ seconds=[0-9]+")))
-            << planned;
-    }
-    EXPECT_EQ(lines.back(), testing::passLine(kSkiSlopeSuiteTexts, kCleanRunChecks));
+    testing::expectReplaysThenPlannedRuns(lines, "flags=(01|11|21) money=[0-9]+ collected=[0-9]+",
+                                          "flags=03 collected=[0-9]+ seconds=[0-9]+",
+                                          testing::passLine(kSkiSlopeSuiteTexts, kCleanRunChecks));
 }
 
 }  // namespace quorvel::ski_slope
